@@ -1,0 +1,28 @@
+# lane_warnings(target): the warning set every target of ours builds with.
+function(lane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# lane_layer(name DIRS d... [EXCLUDE e...] DEPS t...): a static library of every source under
+# the given folders. Sources are globbed so that adding a file needs no CMake edit.
+function(lane_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(sources)
+  foreach(d ${L_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(e ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${e}/")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    lane_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
