@@ -1,0 +1,91 @@
+// Components live on game objects; behaviours are components with an enabled flag and the
+// lifecycle hooks that the engine calls.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy (template instantiation) belongs to no object until the engine attaches it.
+    Component(const Component& other) : Object(other) {}
+    ~Component() override = default;
+
+    GameObject* GetGameObject() const { return owner_; }
+    Transform* GetTransform() const;
+    const std::string& TypeName() const { return typeName_; }
+    // The owner's name, as scripts usually mean it.
+    const std::string& Name() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Copies references that point into a copied template at the copy's objects. The engine
+    // remaps every Ref member automatically; override only for other kinds of links.
+    virtual void OnCloned(const CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class ObjectCloner;
+    friend class EngineAccess;
+    GameObject* owner_ = nullptr;
+    std::string typeName_ = "Component";
+    std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+    bool created_ = false;
+    bool pendingDestroy_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in a running scene, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this behaviour; it stops when this behaviour is disabled or
+    // destroyed. Starting one on an inactive behaviour logs an error and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Calls by name on game time: once after `delay`, or repeating every `rate` seconds.
+    void Invoke(const std::string& name, double delay, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, double delay, double rate,
+                         std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+protected:
+    // Lifecycle hooks, in the order the engine calls them.
+    virtual void OnCreated() {}
+    virtual void OnActivated() {}
+    virtual void OnStarted() {}
+    virtual void Tick() {}
+    virtual void OnDeactivated() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppPaused(bool paused) {}
+    virtual void OnAppQuit() {}
+
+private:
+    friend class Lifecycle;
+    friend class Engine;
+    friend class EngineAccess;
+    bool enabled_ = true;
+    bool activated_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};

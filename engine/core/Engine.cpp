@@ -1,0 +1,214 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/EngineInternal.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+
+namespace {
+struct Hook {
+    uint64_t id;
+    FramePhase phase;
+    std::function<void()> call;
+};
+
+struct EngineState {
+    bool inStep = false;
+    int hookDepth = 0;
+    bool quitting = false;
+    uint64_t nextHookId = 1;
+    std::vector<Hook> hooks;
+    std::vector<Ref<Behaviour>> behaviours;  // in creation order; Tick walks it
+    std::vector<Ref<Behaviour>> startQueue;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+};
+
+EngineState& E() {
+    static EngineState state;
+    return state;
+}
+
+void RunHooks(FramePhase phase) {
+    std::vector<Hook> hooks;
+    for (auto& h : E().hooks)
+        if (h.phase == phase) hooks.push_back(h);
+    for (auto& h : hooks) {
+        // A hook removed by an earlier one in this pass does not run.
+        bool live = std::any_of(E().hooks.begin(), E().hooks.end(),
+                                [&](const Hook& x) { return x.id == h.id; });
+        if (live) h.call();
+    }
+}
+}  // namespace
+
+// Runs first-frame hooks of everything enabled since the last pass (and of what those enable).
+static void RunStarts() {
+    EngineInternal::HookScope scope;
+    while (!E().startQueue.empty()) {
+        auto queue = std::move(E().startQueue);
+        E().startQueue.clear();
+        for (auto& r : queue) {
+            Behaviour* b = r.Get();
+            if (!b) continue;
+            EngineAccess::RunStart(b);
+        }
+    }
+}
+
+void EngineAccess::RunStart(Behaviour* b) {
+    b->startQueued_ = false;
+    if (b->started_ || !b->activated_ || b->pendingDestroy_) return;
+    b->started_ = true;
+    b->OnStarted();
+}
+
+void EngineAccess::RunTicks() {
+    auto& list = E().behaviours;
+    size_t count = list.size();  // what is created during this pass ticks from the next frame
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Behaviour* b = list[i].Get();
+        if (b && b->activated_ && b->started_ && !b->pendingDestroy_) b->Tick();
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }), list.end());
+}
+
+void EngineAccess::SendPause(bool paused) {
+    auto list = E().behaviours;
+    for (auto& r : list)
+        if (Behaviour* b = r.Get(); b && b->activated_) b->OnAppPaused(paused);
+}
+
+void EngineAccess::SendQuit() {
+    auto list = E().behaviours;
+    for (auto& r : list)
+        if (Behaviour* b = r.Get(); b && b->created_) b->OnAppQuit();
+}
+
+void Engine::Step(double realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    auto& e = E();
+    e.inStep = true;
+    auto& t = Time::state_;
+    t.unscaledDeltaTime = static_cast<float>(realSeconds);
+    t.deltaTime = static_cast<float>(realSeconds * t.timeScale);
+    t.gameTime += realSeconds * t.timeScale;
+    t.unscaledTime += realSeconds;
+    t.realTime += realSeconds;
+    t.frameCount++;
+
+    SceneManager::Update();
+    RunHooks(FramePhase::BeforeTick);
+    RunStarts();
+    {
+        EngineInternal::HookScope scope;
+        EngineAccess::RunTicks();
+        RoutineScheduler::ResumeDue();
+        Timers::RunDue();
+    }
+    RunHooks(FramePhase::AfterTick);
+    EngineInternal::FlushDestroyQueue();
+    SceneManager::ApplyPendingLoads();
+    EngineInternal::FlushDestroyQueue();
+    RunHooks(FramePhase::EndOfFrame);
+    e.inStep = false;
+}
+
+void Engine::Run(int frames, double realSeconds) {
+    for (int i = 0; i < frames && !E().quitting; ++i) Step(realSeconds);
+}
+
+bool Engine::InFrame() {
+    return EngineInternal::InFrame();
+}
+
+uint64_t Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    uint64_t id = E().nextHookId++;
+    E().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(uint64_t id) {
+    auto& h = E().hooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](auto& x) { return x.id == id; }), h.end());
+}
+
+void Engine::SendAppPause(bool paused) {
+    EngineInternal::HookScope scope;
+    EngineAccess::SendPause(paused);
+}
+
+void Engine::Quit() {
+    if (E().quitting) return;
+    E().quitting = true;
+    EngineInternal::HookScope scope;
+    EngineAccess::SendQuit();
+}
+
+bool Engine::IsQuitting() {
+    return E().quitting;
+}
+
+void Engine::Reset() {
+    SceneManager::Reset();
+    RoutineScheduler::Clear();
+    Timers::Clear();
+    auto& e = E();
+    e.hooks.clear();
+    e.behaviours.clear();
+    e.startQueue.clear();
+    e.destroyObjects.clear();
+    e.destroyComponents.clear();
+    e.quitting = false;
+    Time::state_ = {};
+}
+
+bool EngineInternal::InFrame() {
+    return E().inStep || E().hookDepth > 0;
+}
+
+void EngineInternal::QueueDestroy(GameObject* object) {
+    E().destroyObjects.emplace_back(object);
+}
+void EngineInternal::QueueDestroy(Component* component) {
+    E().destroyComponents.emplace_back(component);
+}
+void EngineInternal::QueueStart(Behaviour* behaviour) {
+    E().startQueue.emplace_back(behaviour);
+}
+void EngineInternal::RegisterBehaviour(Behaviour* behaviour) {
+    E().behaviours.emplace_back(behaviour);
+}
+
+void EngineInternal::FlushDestroyQueue() {
+    auto& e = E();
+    // Destroy hooks may ask for more destruction; keep going until nothing is left.
+    e.hookDepth++;
+    while (!e.destroyObjects.empty() || !e.destroyComponents.empty()) {
+        auto components = std::move(e.destroyComponents);
+        e.destroyComponents.clear();
+        for (auto& c : components)
+            if (Component* live = c.Get()) Lifecycle::DestroyComponentNow(live);
+        auto objects = std::move(e.destroyObjects);
+        e.destroyObjects.clear();
+        for (auto& o : objects)
+            if (GameObject* live = o.Get()) Lifecycle::DestroyNow(live);
+    }
+    e.hookDepth--;
+}
+
+EngineInternal::HookScope::HookScope() {
+    E().hookDepth++;
+}
+
+EngineInternal::HookScope::~HookScope() {
+    auto& e = E();
+    e.hookDepth--;
+    // Outside a frame (start-up code, tests), destruction asked for by hooks happens as soon as
+    // the outermost hook returns.
+    if (e.hookDepth == 0 && !e.inStep) FlushDestroyQueue();
+}

@@ -1,0 +1,36 @@
+// Engine state shared by the files of engine/core; not for game code.
+#pragma once
+
+#include "engine/core/Object.h"
+
+class GameObject;
+class Component;
+class Behaviour;
+
+// The engine loop's access to behaviours' private state.
+class EngineAccess {
+public:
+    static void RunStart(Behaviour* b);
+    static void RunTicks();
+    static void SendPause(bool paused);
+    static void SendQuit();
+};
+
+namespace EngineInternal {
+// True inside Engine::Step or inside any hook the engine is running.
+bool InFrame();
+void QueueDestroy(GameObject* object);
+void QueueDestroy(Component* component);
+void QueueStart(Behaviour* behaviour);
+void RegisterBehaviour(Behaviour* behaviour);
+// Destroys what was queued; called at the end of a frame and after hooks run outside one.
+void FlushDestroyQueue();
+
+// Marks a stretch in which the engine runs hooks; destruction asked for inside it waits.
+class HookScope {
+public:
+    HookScope();
+    ~HookScope();
+    HookScope(const HookScope&) = delete;
+};
+}  // namespace EngineInternal

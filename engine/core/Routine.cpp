@@ -1,0 +1,157 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+
+namespace {
+std::vector<std::shared_ptr<RoutineState>>& Routines() {
+    static std::vector<std::shared_ptr<RoutineState>> routines;
+    return routines;
+}
+
+// Frame times accumulate in doubles; a wait of 0.3 s over 18 steps of 1/60 s must not slip a
+// frame because the sum came out a hair below 0.3.
+constexpr double kTimeEpsilon = 1e-7;
+
+bool WaitIsOver(const RoutineWait& wait) {
+    return std::visit(
+        [](const auto& w) -> bool {
+            using W = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<W, WaitNextFrame>) return true;
+            if constexpr (std::is_same_v<W, WaitGameTime>)
+                return Time::GameTime() + kTimeEpsilon >= w.until;
+            if constexpr (std::is_same_v<W, WaitRealTime>)
+                return Time::RealtimeSinceStartup() + kTimeEpsilon >= w.until;
+            if constexpr (std::is_same_v<W, WaitCondition>) return !w.done || w.done();
+            if constexpr (std::is_same_v<W, WaitRoutine>) return !w.child.IsRunning();
+            return true;
+        },
+        wait);
+}
+
+void Destroy(RoutineState& s) {
+    if (s.handle) {
+        auto h = std::exchange(s.handle, {});
+        h.destroy();
+    }
+    s.finished = true;
+}
+
+// Resumes once; a routine that asked to stop itself while running is destroyed afterwards.
+void Resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished || !s->handle) return;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->stopRequested || s->handle.done()) Destroy(*s);
+}
+}  // namespace
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->finished;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("routine failed: {}", e.what());
+    } catch (...) {
+        Log::Error("routine failed with an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+RoutineAwaiter<WaitNextFrame> NextFrame() {
+    return {WaitNextFrame{}};
+}
+RoutineAwaiter<WaitGameTime> WaitForSeconds(double seconds) {
+    return {WaitGameTime{Time::GameTime() + seconds}};
+}
+RoutineAwaiter<WaitRealTime> WaitForSecondsRealtime(double seconds) {
+    return {WaitRealTime{Time::RealtimeSinceStartup() + seconds}};
+}
+RoutineAwaiter<WaitCondition> WaitUntil(std::function<bool()> condition) {
+    return {WaitCondition{std::move(condition)}};
+}
+RoutineAwaiter<WaitCondition> WaitWhile(std::function<bool()> condition) {
+    return {WaitCondition{[c = std::move(condition)] { return !c(); }}};
+}
+RoutineAwaiter<WaitRoutine> WaitFor(RoutineHandle child) {
+    return {WaitRoutine{std::move(child)}};
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    auto s = std::make_shared<RoutineState>();
+    s->handle = routine.Release();
+    s->owner = owner;
+    if (!s->handle) return {};
+    Routines().push_back(s);
+    RoutineHandle handle{s};
+    Resume(s);  // runs at once up to its first wait
+    return handle;
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    auto s = handle.State().lock();
+    if (!s || s->finished) return;
+    if (s->running)
+        s->stopRequested = true;
+    else
+        Destroy(*s);
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    // Copy: destroying a coroutine frame may run destructors that start or stop routines.
+    auto all = Routines();
+    for (auto& s : all) {
+        if (s->owner != owner || s->finished) continue;
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Destroy(*s);
+    }
+}
+
+void RoutineScheduler::ResumeDue() {
+    auto& routines = Routines();
+    // Routines started during this pass wait for the next frame.
+    size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        auto s = routines[i];
+        if (s->finished || !s->handle) continue;
+        if (WaitIsOver(s->handle.promise().wait)) Resume(s);
+    }
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(), [](const auto& s) { return s->finished; }),
+        routines.end());
+}
+
+size_t RoutineScheduler::Count() {
+    size_t n = 0;
+    for (auto& s : Routines())
+        if (!s->finished) ++n;
+    return n;
+}
+
+void RoutineScheduler::Clear() {
+    auto all = std::move(Routines());
+    Routines().clear();
+    for (auto& s : all) Destroy(*s);
+}

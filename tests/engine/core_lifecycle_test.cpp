@@ -1,0 +1,167 @@
+#include <string>
+#include <vector>
+
+#include "support/EngineTest.h"
+
+namespace {
+std::vector<std::string> calls;
+
+class Probe : public Behaviour {
+public:
+    std::string tag = "probe";
+    int ticks = 0;
+
+protected:
+    void OnCreated() override { calls.push_back(tag + ".created"); }
+    void OnActivated() override { calls.push_back(tag + ".activated"); }
+    void OnStarted() override { calls.push_back(tag + ".started"); }
+    void Tick() override {
+        ++ticks;
+        if (ticks == 1) calls.push_back(tag + ".tick");
+    }
+    void OnDeactivated() override { calls.push_back(tag + ".deactivated"); }
+    void OnDestroyed() override { calls.push_back(tag + ".destroyed"); }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(LifecycleTest, SceneStartRunsAllCreationHooksThenEnableHooksThenFirstFrameHooks) {
+    SceneManager::RegisterScene("Test", [](Scene& scene) {
+        for (const char* tag : {"a", "b"}) {
+            auto* probe = GameObject::Create(tag, &scene)->AddComponent<Probe>();
+            probe->tag = tag;
+        }
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Test"));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.created", "b.created", "a.activated", "b.activated"}));
+    Engine::Step(kFrame);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.created", "b.created", "a.activated", "b.activated",
+                                        "a.started", "b.started", "a.tick", "b.tick"}));
+}
+
+TEST_F(LifecycleTest, AddComponentRunsCreationHookAtOnceAndStartBeforeFirstTick) {
+    auto* probe = GameObject::Create("x")->AddComponent<Probe>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.created", "probe.activated"}));
+    Engine::Step(kFrame);
+    EXPECT_EQ(probe->ticks, 1);
+    EXPECT_EQ(calls.back(), "probe.tick");
+}
+
+TEST_F(LifecycleTest, EnableAndDisableOfObjectAndParent) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    auto* probe = child->AddComponent<Probe>();
+    Engine::Step(kFrame);
+    calls.clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(calls, std::vector<std::string>{"probe.deactivated"});
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    Engine::Step(kFrame);
+    EXPECT_EQ(probe->ticks, 1) << "an inactive object does not tick";
+
+    parent->SetActive(true);
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.deactivated", "probe.activated",
+                                               "probe.deactivated", "probe.activated"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForItsCreationHookUntilActivated) {
+    auto* o = GameObject::Create("x");
+    o->SetActive(false);
+    o->AddComponent<Probe>();
+    EXPECT_TRUE(calls.empty());
+    o->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.created", "probe.activated"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndReferencesReadAbsent) {
+    class Killer : public Behaviour {
+    public:
+        Ref<GameObject> victim;
+        bool sawVictimAfterDestroy = false;
+
+    protected:
+        void Tick() override {
+            if (!victim) return;
+            Destroy(victim.Get());
+            sawVictimAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    auto* victim = GameObject::Create("victim");
+    victim->AddComponent<Probe>();
+    Ref<GameObject> ref(victim);
+    Ref<Probe> probeRef(victim->GetComponent<Probe>());
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = ref;
+
+    Engine::Step(kFrame);
+    EXPECT_TRUE(killer->sawVictimAfterDestroy) << "still there for the rest of the frame";
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(calls.back(), "probe.destroyed");
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenWithHooks) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent);
+    auto* probe = child->AddComponent<Probe>();
+    Ref<Probe> ref(probe);
+    Destroy(parent);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(calls, (std::vector<std::string>{"probe.created", "probe.activated",
+                                               "probe.deactivated", "probe.destroyed"}));
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Probe>();
+    a->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    auto* b = GameObject::Create("b")->AddComponent<Probe>();
+    EXPECT_EQ(FindObjectOfType<Probe>(), b);
+}
+
+TEST_F(LifecycleTest, AppPauseAndQuitReachActiveBehaviours) {
+    class PauseProbe : public Behaviour {
+    public:
+        std::vector<bool> pauses;
+        int quits = 0;
+
+    protected:
+        void OnAppPaused(bool paused) override { pauses.push_back(paused); }
+        void OnAppQuit() override { ++quits; }
+    };
+    auto* p = GameObject::Create("p")->AddComponent<PauseProbe>();
+    Engine::SendAppPause(true);
+    Engine::SendAppPause(false);
+    Engine::Quit();
+    Engine::Quit();
+    EXPECT_EQ(p->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(p->quits, 1);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPosition) {
+    auto* a = GameObject::Create("a");
+    a->GetTransform()->SetLocalPosition({10, 0});
+    a->GetTransform()->SetLocalScale({2, 2, 1});
+    auto* b = GameObject::Create("b");
+    b->GetTransform()->SetPosition({14, 6});
+    b->SetParent(a);
+    EXPECT_FLOAT_EQ(b->GetTransform()->LocalPosition().x, 2);
+    EXPECT_FLOAT_EQ(b->GetTransform()->LocalPosition().y, 3);
+    EXPECT_FLOAT_EQ(b->GetTransform()->Position().x, 14);
+    EXPECT_EQ(a->FindChild("b"), b);
+}
+}  // namespace
