@@ -1,1 +1,54 @@
-int main() { return 0; }
+// The game: boots "Loading" into "Game" and runs frames, headless or in a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/scenes/GameOptions.h"
+#include "core/scenes/GameStartup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/files/DataFolder.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+int RunHeadless(double seconds) {
+    long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
+    for (long i = 0; i < frames && !Engine::IsQuitting(); ++i) Engine::Step(kFrameSeconds);
+    std::printf("%s\n", SceneManager::ActiveScene()->Name().c_str());
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "game: %s\n%s\n", error.c_str(), GameOptions::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s\n", GameOptions::Usage());
+        return 0;
+    }
+    if (!options->headless) {
+        std::fprintf(stderr, "game: this build has no window yet; run it with --headless --seconds N\n");
+        return 2;
+    }
+    auto folder = DataFolder::Resolve(options->dataDir);
+    if (!folder || !DataFolder::Prepare(*folder)) {
+        std::fprintf(stderr, "game: the data folder %s cannot be used\n",
+                     folder ? folder->string().c_str() : "(none found)");
+        return 2;
+    }
+    DataFolder::SetCurrent(*folder);
+    if (options->seed) Random::Seed(*options->seed);
+    if (!GameStartup::Boot(*folder)) {
+        std::fprintf(stderr, "game: start-up failed; see the log above\n");
+        return 1;
+    }
+    int code = RunHeadless(*options->seconds);
+    GameStartup::Shutdown();
+    return code;
+}

@@ -1,0 +1,206 @@
+#include "core/data/DataController.h"
+
+#include <algorithm>
+
+#include "battle/campaign/Timeline.h"
+#include "battle/chests/BattleChest.h"
+#include "battle/upgrades/PreBattleUpgrade.h"
+#include "core/data/StoredValues.h"
+#include "core/time/TimeController.h"
+#include "core/utilities/Utilities.h"
+#include "engine/core/Application.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "progression/items/Item.h"
+
+namespace {
+int GetInt(const char* key, int def = 0) {
+    return KeyValueStore::GetInt(key, def);
+}
+void SetInt(const char* key, int value) {
+    KeyValueStore::SetInt(key, value);
+}
+}  // namespace
+
+void DataController::OnStarted() {
+    Application::SetVSyncCount(0);
+    Application::SetTargetFrameRate(60);
+    Application::SetNeverSleep(true);
+    Application::SetRunInBackground(false);
+}
+
+int DataController::CurrentTimeline() const {
+    return GetInt("Current_Timeline");
+}
+
+void DataController::SetCurrentTimeline(int value) {
+    // The chests of the timeline being left can be earned again when its content comes back.
+    if (!timelines.empty())
+        for (Age* age : timelines[TimelineId()]->ages)
+            for (BattleChest* chest : age->battleChests) {
+                chest->SetCanCollect(false);
+                chest->SetCollected(false);
+            }
+    value = std::clamp(value, 0, std::max(0, limitedTimeline));
+    SetInt("Current_Timeline", value);
+    if (value < static_cast<int>(timelines.size())) timelines[value]->SetUnlocked(true);
+    ResetDataWhenChangeTimeline();
+}
+
+int DataController::CurrentAge() const {
+    return GetInt("Current_Age");
+}
+
+void DataController::SetCurrentAge(int value) {
+    SetInt("Current_Age", value);
+    ResetDataWhenChangeAge();
+}
+
+int DataController::CurrentBattleIndex() const {
+    return GetInt("Current_Battle_Index");
+}
+void DataController::SetCurrentBattleIndex(int value) {
+    SetInt("Current_Battle_Index", value);
+}
+
+bool DataController::CanGoToNextTimeline() const {
+    return StoredValues::GetIntBool("Can_Go_To_Next_Timeline", false);
+}
+void DataController::SetCanGoToNextTimeline(bool value) {
+    StoredValues::SetIntBool("Can_Go_To_Next_Timeline", value);
+}
+
+std::string DataController::AlliesOpenedIdString() const {
+    return KeyValueStore::GetString("Allies_Opened_Id", "0");
+}
+void DataController::SetAlliesOpenedIdString(const std::string& value) {
+    KeyValueStore::SetString("Allies_Opened_Id", value);
+}
+
+int DataController::NumberOfTimePlayBattle() const {
+    return GetInt("Number_Of_Time_Play_Battle");
+}
+void DataController::SetNumberOfTimePlayBattle(int value) {
+    SetInt("Number_Of_Time_Play_Battle", value);
+}
+
+int DataController::X2SpeedTime() const {
+    return GetInt("X2_Speed_Time");
+}
+void DataController::SetX2SpeedTime(int value) {
+    SetInt("X2_Speed_Time", value);
+}
+
+int DataController::NumberRewardedAdsViewed() const {
+    return GetInt("Number_Rewarded_Ads_Viewed");
+}
+void DataController::SetNumberRewardedAdsViewed(int value) {
+    SetInt("Number_Rewarded_Ads_Viewed", value);
+}
+
+int DataController::NumberOfIAP() const {
+    return GetInt("Number_Of_IAP");
+}
+void DataController::SetNumberOfIAP(int value) {
+    SetInt("Number_Of_IAP", value);
+}
+
+bool DataController::Music() const {
+    return StoredValues::GetIntBool("Music", true);
+}
+void DataController::SetMusic(bool value) {
+    StoredValues::SetIntBool("Music", value);
+}
+
+bool DataController::Sound() const {
+    return StoredValues::GetIntBool("Sound", true);
+}
+void DataController::SetSound(bool value) {
+    StoredValues::SetIntBool("Sound", value);
+}
+
+bool DataController::TempBattleChestRewardsCollected() const {
+    return StoredValues::GetTextBool("Temp_Battle_Chest_Rewards_Collected", false);
+}
+void DataController::SetTempBattleChestRewardsCollected(bool value) {
+    StoredValues::SetTextBool("Temp_Battle_Chest_Rewards_Collected", value);
+}
+
+std::string DataController::NickName() const {
+    return KeyValueStore::GetString("Nick_Name", "User");
+}
+void DataController::SetNickName(const std::string& value) {
+    KeyValueStore::SetString("Nick_Name", value);
+}
+
+int DataController::TimelineId() const {
+    if (timelines.empty()) {
+        Log::Error("the campaign has no timelines");
+        return 0;
+    }
+    int count = static_cast<int>(timelines.size());
+    int id = CurrentTimeline() % count;
+    return id < 0 ? id + count : id;
+}
+
+bool DataController::HaveX2Speed() const {
+    int t = X2SpeedTime();
+    return t != 0 && t != -1;
+}
+
+std::vector<int> DataController::AlliesOpenedId() const {
+    return StoredValues::ParseIdList(AlliesOpenedIdString());
+}
+
+void DataController::AddNewAllyOpenedId(int id) {
+    std::vector<int> ids = AlliesOpenedId();
+    ids.push_back(id);
+    SetAlliesOpenedIdString(StoredValues::JoinIdList(ids));
+}
+
+void DataController::ResetDataWhenChangeTimeline() {
+    SetCurrentAge(0);
+    SetCurrentBattleIndex(0);
+    ResetDataWhenChangeAge();
+}
+
+void DataController::ResetDataWhenChangeAge() {
+    SetCanGoToNextTimeline(false);
+    for (PreBattleUpgrade* upgrade : preBattleUpgrades) upgrade->ResetLevel();
+    KeyValueStore::SetString("Allies_Opened_Id", "0");
+    // Coins do not carry over from one age to the next.
+    if (coin) coin->ResetQuantity();
+}
+
+bool DataController::TimelineAndAgeCondition(int timeline, int age) const {
+    int current = CurrentTimeline();
+    if (timeline > limitedTimeline || timeline > current) return false;
+    if (timeline < current) return true;
+    return CurrentAge() >= age;
+}
+
+std::string DataController::FormatTimeSecond(int64_t seconds) const {
+    return Utilities::FormatTimeSecond(seconds, dayLocalizedString, hourLocalizedString,
+                                       minuteLocalizedString, secondLocalizedString);
+}
+
+std::string DataController::FormatTimeSecondSingleUnit(int64_t seconds) const {
+    return Utilities::FormatTimeSecondSingleUnit(seconds, dayLocalizedString, hourLocalizedString,
+                                                 minuteLocalizedString, secondLocalizedString);
+}
+
+namespace {
+DateTime Today() {
+    if (auto* clock = TimeController::Instance()) return clock->GetDateTimeToday();
+    return DateTime::Today();
+}
+}  // namespace
+
+bool DataController::IsDailyResetDue(const DateTime& reset) {
+    if (reset == DateTime::MinValue()) return true;
+    return (Today().AddDays(1) - reset).TotalSeconds() >= 86400.0;
+}
+
+DateTime DataController::NextDailyReset() {
+    return Today().AddDays(1);
+}

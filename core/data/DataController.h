@@ -1,0 +1,90 @@
+// The player's progress as properties backed by the key-value store, and the registry of the
+// game's content lists. Nothing is cached: every read goes to the store, so the store is
+// always the current save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/Singleton.h"
+#include "engine/time/DateTime.h"
+
+class Item;
+class Timeline;
+class PreBattleUpgrade;
+
+class DataController : public SingletonPersistent<DataController> {
+public:
+    // Set by the designers (the loading scene's builder fills them from content).
+    int limitedTimeline = 0;
+    Item* coin = nullptr;
+    Item* gem = nullptr;
+    Item* enhancementPotion = nullptr;
+    Item* purpleTicket = nullptr;
+    std::string noInternetLocalizedString;
+    std::string signInSuccessfullyLocalizedString;
+    std::string signOutSuccessfullyLocalizedString;
+    std::string saveDataSuccessfullyLocalizedString;
+    std::string dayLocalizedString;
+    std::string hourLocalizedString;
+    std::string minuteLocalizedString;
+    std::string secondLocalizedString;
+    Ref<GameObject> loadingStatusCanvas;
+    std::vector<Item*> items;
+    std::vector<Timeline*> timelines;
+    std::vector<PreBattleUpgrade*> preBattleUpgrades;
+
+    // Stored progress.
+    int CurrentTimeline() const;
+    // Clears the chests of the timeline left, clamps to [0, limitedTimeline], unlocks the
+    // timeline reached and resets the age, the battle and everything that lasts one age.
+    void SetCurrentTimeline(int value);
+    int CurrentAge() const;
+    void SetCurrentAge(int value);
+    int CurrentBattleIndex() const;
+    void SetCurrentBattleIndex(int value);
+    bool CanGoToNextTimeline() const;
+    void SetCanGoToNextTimeline(bool value);
+    std::string AlliesOpenedIdString() const;
+    void SetAlliesOpenedIdString(const std::string& value);
+    int NumberOfTimePlayBattle() const;
+    void SetNumberOfTimePlayBattle(int value);
+    int X2SpeedTime() const;
+    void SetX2SpeedTime(int value);
+    int NumberRewardedAdsViewed() const;
+    void SetNumberRewardedAdsViewed(int value);
+    int NumberOfIAP() const;
+    void SetNumberOfIAP(int value);
+    bool Music() const;
+    void SetMusic(bool value);
+    bool Sound() const;
+    void SetSound(bool value);
+    bool TempBattleChestRewardsCollected() const;
+    void SetTempBattleChestRewardsCollected(bool value);
+    std::string NickName() const;
+    void SetNickName(const std::string& value);
+
+    // Derived.
+    // The content index of the current timeline: the campaign repeats after the last one.
+    int TimelineId() const;
+    // Timed fast speed left, or unlimited fast speed switched on.
+    bool HaveX2Speed() const;
+    std::vector<int> AlliesOpenedId() const;
+
+    void AddNewAllyOpenedId(int id);
+    void ResetDataWhenChangeTimeline();
+    void ResetDataWhenChangeAge();
+    bool TimelineAndAgeCondition(int timeline, int age) const;
+
+    std::string FormatTimeSecond(int64_t seconds) const;
+    std::string FormatTimeSecondSingleUnit(int64_t seconds) const;
+
+    // The daily refill rule: due when never set, or from the first midnight after the refill.
+    static bool IsDailyResetDue(const DateTime& reset);
+    // What a refill stores as its next reset: today + 1 day.
+    static DateTime NextDailyReset();
+
+protected:
+    void OnStarted() override;
+};

@@ -1,0 +1,15 @@
+// What the app does before its first scene: the start-up hooks in their order, the content,
+// the scenes, then "Loading".
+#pragma once
+
+#include <filesystem>
+
+class GameStartup {
+public:
+    // Opens the save in `dataFolder` (or an in-memory store when empty), loads the content and
+    // the localization, registers the scenes and loads "Loading". False with a logged error
+    // when the content is unusable.
+    static bool Boot(const std::filesystem::path& dataFolder);
+    // Quit hooks, then the store is closed so that nothing is lost.
+    static void Shutdown();
+};

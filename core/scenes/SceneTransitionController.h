@@ -1,0 +1,23 @@
+// Scene loads after start-up: fade out, load, run the caller's action, fade in.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/base/Singleton.h"
+
+class CanvasGroup;
+
+class SceneTransitionController : public SingletonPersistent<SceneTransitionController> {
+public:
+    // A full-screen image under this controller's object, faded through its canvas group.
+    Ref<GameObject> loadSceneBackground;
+
+    void LoadScene(const std::string& sceneName, std::function<void()> onLoadSceneComplete = {});
+
+private:
+    Routine LoadSceneRoutine(std::string sceneName, std::function<void()> onLoadSceneComplete);
+    // Fades on real time, so a paused game fades too.
+    Routine Fade(float from, float to, float seconds);
+    CanvasGroup* BackgroundGroup() const;
+};

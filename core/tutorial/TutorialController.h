@@ -1,0 +1,6 @@
+// Shows due feature-unlock panels and tutorials.
+#pragma once
+
+#include "core/base/Singleton.h"
+
+class TutorialController : public Singleton<TutorialController> {};

@@ -1,0 +1,6 @@
+// The survival event's battle mode.
+#pragma once
+
+#include "core/base/Singleton.h"
+
+class SurvivalEventController : public Singleton<SurvivalEventController> {};
