@@ -3,4 +3,8 @@
 
 #include "core/base/Singleton.h"
 
-class SkillCardController : public Singleton<SkillCardController> {};
+class SkillCardController : public Singleton<SkillCardController> {
+protected:
+    // Deliberately does not register itself: the first use finds the scene's instance.
+    void OnCreated() override {}
+};

@@ -197,8 +197,12 @@ DateTime Today() {
 }  // namespace
 
 bool DataController::IsDailyResetDue(const DateTime& reset) {
+    return IsDailyResetDue(reset, Today());
+}
+
+bool DataController::IsDailyResetDue(const DateTime& reset, const DateTime& today) {
     if (reset == DateTime::MinValue()) return true;
-    return (Today().AddDays(1) - reset).TotalSeconds() >= 86400.0;
+    return (today.AddDays(1) - reset).TotalSeconds() >= 86400.0;
 }
 
 DateTime DataController::NextDailyReset() {

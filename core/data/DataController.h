@@ -82,6 +82,8 @@ public:
 
     // The daily refill rule: due when never set, or from the first midnight after the refill.
     static bool IsDailyResetDue(const DateTime& reset);
+    // The same rule with "today" given.
+    static bool IsDailyResetDue(const DateTime& reset, const DateTime& today);
     // What a refill stores as its next reset: today + 1 day.
     static DateTime NextDailyReset();
 

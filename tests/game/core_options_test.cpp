@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "core/scenes/GameOptions.h"
+
+namespace {
+TEST(GameOptionsTest, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--headless", "--seconds", "6"}, true},
+        {{"--headless"}, false},
+        {{"--seconds", "x"}, false},
+        {{"--seconds", "-1"}, false},
+        {{"--seconds"}, false},
+        {{"--data-dir", ""}, false},
+        {{"--seed", "12"}, true},
+        {{"--seed", "1.5"}, false},
+        {{"--bogus"}, false},
+        {{"--scene", "battle-test", "--headless", "--seconds", "2"}, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto parsed = GameOptions::Parse(c.args, error);
+        EXPECT_EQ(parsed.has_value(), c.ok) << (c.args.empty() ? "(none)" : c.args[0]);
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string error;
+    auto o = GameOptions::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(*o->dataDir, "/tmp/x");
+}
+}  // namespace

@@ -1,0 +1,36 @@
+// A booted game for end-to-end tests: an in-memory save, the shipped content, the scenes
+// registered, and helpers to run the start-up into "Game".
+#pragma once
+
+#include "core/content/GameContent.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/content/Content.h"
+#include "engine/localization/Localization.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/EngineTest.h"
+
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+        KeyValueStore::OpenInMemory();
+        Localization::Clear();
+        Localization::LoadAll();
+        ASSERT_TRUE(GameContent::Load());
+        GameScenes::Register();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        KeyValueStore::Close();
+    }
+    // Loads "Loading" and runs frames until "Game" is active (or `limit` seconds passed).
+    bool BootToGame(double limit = 10.0) {
+        if (!SceneManager::LoadScene("Loading")) return false;
+        for (double t = 0; t < limit; t += kFrame) {
+            Engine::Step(kFrame);
+            if (SceneManager::ActiveScene()->Name() == "Game") return true;
+        }
+        return false;
+    }
+};
