@@ -29,7 +29,7 @@ bool ReadStacks(const nlohmann::json& list, std::vector<ItemStack>& out, const s
         ItemStack stack;
         std::string itemId;
         ReadField(entry, "item", itemId);
-        ReadField(entry, "amount", stack.amount);
+        ReadField(entry, "amount", stack.amount.baseValue);
         stack.item = GameContent::FindItem(itemId);
         if (!stack.item) {
             Log::Error("{}: unknown item '{}'", where, itemId);

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
+#include "core/stats/ModifiableValue.h"
+
 class Item;
 
 struct ItemStack {
     Item* item = nullptr;
-    int64_t amount = 0;
+    // The designer's amount with the modifiers that scale it (loop timelines, boosters).
+    ModifiableValue<int64_t> amount;
 
     // The amount that is granted.
-    int64_t CalculatedAmount() const { return amount; }
+    int64_t CalculatedAmount() const { return amount.GetCalculatedValue(); }
 };
