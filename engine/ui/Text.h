@@ -12,6 +12,9 @@ public:
     // When set, the shown text is the term's translation with the parameters applied.
     std::string term;
     LocalizationParameters parameters;
+    // Whether the text takes named parameters from the game's localized-text helpers; texts
+    // without it keep whatever parameters they were built with.
+    bool useParameters = false;
 
     void SetText(std::string value) { text = std::move(value); }
     void SetTerm(std::string value) { term = std::move(value); }
