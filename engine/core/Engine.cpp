@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/net/HttpClient.h"
 
 namespace {
 struct Hook {
@@ -102,6 +103,7 @@ void Engine::Step(double realSeconds) {
     t.frameCount++;
 
     SceneManager::Update();
+    HttpClient::DispatchCompleted();
     RunHooks(FramePhase::BeforeTick);
     RunStarts();
     {
