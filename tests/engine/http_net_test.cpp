@@ -250,7 +250,9 @@ TEST_F(HttpClientTest, RoundTripsMethodHeadersAndRawBody) {
         }
         // Only what the caller asked for goes out.
         EXPECT_FALSE(got.headers.count("Expect"));
-        if (c.method == "PUT") EXPECT_FALSE(got.headers.count("Content-Type"));
+        if (c.method == "PUT") {
+            EXPECT_FALSE(got.headers.count("Content-Type"));
+        }
     }
 }
 

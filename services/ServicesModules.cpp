@@ -1,0 +1,11 @@
+// Every module of the services process, in the order they register.
+#include "services/ServicesModules.h"
+
+#include <memory>
+
+#include "services/ServicesServer.h"
+#include "services/worldtime/WorldTimeModule.h"
+
+void AddDefaultServicesModules(ServicesServer& server) {
+    server.AddModule(std::make_unique<WorldTimeModule>());
+}
