@@ -133,7 +133,7 @@ std::string Utilities::DefaultNumberText(double value) {
 
     const std::string& mark = Culture().decimalSeparator;
     // Very large and very small numbers are written with an exponent ("1E+15", "1E-05").
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent <= -5) {
         std::string out = sign + digits.substr(0, 1);
         if (digits.size() > 1) out += mark + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
