@@ -17,4 +17,4 @@ target_link_libraries(msgpack_cxx INTERFACE msgpackc-cxx)
 target_compile_definitions(msgpack_cxx INTERFACE MSGPACK_NO_BOOST)
 
 # Nagle's algorithm stalls keep-alive requests by about 40 ms each.
-target_compile_definitions(PkgConfig::HTTPLIB INTERFACE CPPHTTPLIB_TCP_NODELAY=true CPPHTTPLIB_OPENSSL_SUPPORT=0)
+target_compile_definitions(PkgConfig::HTTPLIB INTERFACE CPPHTTPLIB_TCP_NODELAY=true)
