@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless) {
-        std::fprintf(stderr, "game: this build has no window yet; run it with --headless --seconds N\n");
+        std::fprintf(stderr,
+                     "game: this build has no window yet; run it with --headless --seconds N\n");
         return 2;
     }
     auto folder = DataFolder::Resolve(options->dataDir);

@@ -1,6 +1,11 @@
 #include "battle/campaign/Timeline.h"
 
+#include <filesystem>
+
+#include "engine/content/Content.h"
+#include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "online/firebase/FirebaseServiceController.h"
 
 namespace {
 std::string UnlockedKey(int id) {
@@ -14,4 +19,46 @@ bool Timeline::Unlocked() const {
 
 void Timeline::SetUnlocked(bool value) {
     KeyValueStore::SetInt(UnlockedKey(id), value ? 1 : 0);
+}
+
+bool Age::LoadDataEnemyWave(const std::string& data) {
+    if (data.empty()) {
+        enemyWave.reset();
+        return true;
+    }
+    auto record = EnemyWaveOfAge::Parse(
+        data,
+        "enemy waves of timeline " + std::to_string(timelineId) + " age " + std::to_string(id),
+        enemies.size());
+    if (!record) return false;
+    enemyWave = std::make_shared<EnemyWaveOfAge>(std::move(*record));
+    return true;
+}
+
+std::string BuiltInRemoteText(const std::string& key) {
+    std::string file = "remote/" + key + ".txt";
+    if (!std::filesystem::exists(Content::Root() / file)) return "";
+    return Content::ReadText(file).value_or("");
+}
+
+void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
+                            const FirebaseServiceController* firebase) {
+    for (size_t t = 0; t < timelines.size(); ++t) {
+        if (!timelines[t]) continue;
+        const auto& ages = timelines[t]->ages;
+        for (size_t a = 0; a < ages.size(); ++a) {
+            Age* age = ages[a];
+            if (!age) continue;
+            const std::string key = EnemyWaveKey(static_cast<int>(t), static_cast<int>(a));
+            std::string text = firebase ? firebase->GetBattleEnemyWaveData(static_cast<int>(t),
+                                                                           static_cast<int>(a))
+                                        : BuiltInRemoteText(key);
+            if (age->LoadDataEnemyWave(text)) continue;
+            std::string builtIn = BuiltInRemoteText(key);
+            if (builtIn == text) continue;
+            Log::Warning("{}: using the built-in enemy waves", key);
+            if (!age->LoadDataEnemyWave(builtIn))
+                Log::Error("{}: the built-in enemy waves do not parse either", key);
+        }
+    }
 }
