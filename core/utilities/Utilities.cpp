@@ -13,6 +13,7 @@
 #include "core/utilities/Grayscale.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -371,6 +372,12 @@ void Utilities::SetImageGrayscaleAmount(IGrayscaleImage* image, float grayscaleA
 
 void Utilities::CopyToClipboard(const std::string& str) {
     Clipboard::SetText(str);
+}
+
+bool Utilities::Collider2DIsOverlapping(const Collider2D* collider1, const Collider2D* collider2) {
+    if (!collider1 || !collider2) return false;
+    if (!collider1->IsActiveAndEnabled() || !collider2->IsActiveAndEnabled()) return false;
+    return collider1->IsTouching(*collider2);
 }
 
 std::string Utilities::GenerateRandomString(int length) {

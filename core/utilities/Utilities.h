@@ -14,8 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/time/DateTime.h"
 
-class Text;
+class Collider2D;
 class IGrayscaleImage;
+class Text;
 
 // How the device writes numbers: its decimal mark and group separator.
 struct NumberCulture {
@@ -94,6 +95,8 @@ public:
     // 0 is full colour, 1 fully gray (see GrayscaleMaterials).
     static void SetImageGrayscaleAmount(IGrayscaleImage* image, float grayscaleAmount);
     static void CopyToClipboard(const std::string& str);
+    // Whether the two colliders touch now; a missing, inactive or disabled one touches nothing.
+    static bool Collider2DIsOverlapping(const Collider2D* collider1, const Collider2D* collider2);
     // A nonce of `length` characters of "0-9A-Za-z-._" from a cryptographic source; a length
     // of 0 or less is an error, logged, and gives "".
     static std::string GenerateRandomString(int length);

@@ -11,7 +11,9 @@
 #include "core/utilities/Utilities.h"
 #include "engine/core/Random.h"
 #include "engine/localization/Localization.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Text.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -309,6 +311,21 @@ TEST(UtilitiesOther, ClipboardGoesToTheInstalledBackend) {
     EXPECT_EQ(Clipboard::GetText(), "another");
     Clipboard::Install({}, {});
     EXPECT_EQ(Clipboard::GetText(), "gift-code");
+}
+
+class UtilitiesColliders : public EngineTest {};
+
+TEST_F(UtilitiesColliders, OverlapOfTwoColliders) {
+    auto* a = GameObject::Create("A")->AddComponent<Collider2D>();
+    auto* b = GameObject::Create("B")->AddComponent<Collider2D>();
+    b->GetTransform()->SetPosition({0.8f, 0, 0});
+    EXPECT_TRUE(Utilities::Collider2DIsOverlapping(a, b));
+    b->GetTransform()->SetPosition({1.2f, 0, 0});
+    EXPECT_FALSE(Utilities::Collider2DIsOverlapping(a, b));
+    b->GetTransform()->SetPosition({0.5f, 0, 0});
+    b->SetEnabled(false);
+    EXPECT_FALSE(Utilities::Collider2DIsOverlapping(a, b));
+    EXPECT_FALSE(Utilities::Collider2DIsOverlapping(a, nullptr));
 }
 
 TEST(UtilitiesOther, NonceAndDigest) {
