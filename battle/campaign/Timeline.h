@@ -1,12 +1,20 @@
 // The campaign: timelines of ages; an age is one army level and one battle.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/campaign/EnemyWave.h"
 #include "core/data/ItemStack.h"
 
 class BattleChest;
+class Map;
+class BaseAlly;
+class BaseEnemy;
+class Ally;
+class Enemy;
+class FirebaseServiceController;
 
 class Age {
 public:
@@ -19,6 +27,21 @@ public:
     std::string ageNameLocalizedString;
     std::string ageInformationLocalizedString;
     std::string icon;
+    // Templates (owned by the battle template registry) of this age's battle and army.
+    const Map* map = nullptr;
+    const BaseAlly* baseAllyUnit = nullptr;
+    const BaseEnemy* baseEnemyUnit = nullptr;
+    // The player's army while this is the player's age; each ally's id is its kind.
+    std::vector<Ally*> allies;
+    // The enemy kinds of this age's battle; a wave's characterId indexes this list.
+    std::vector<Enemy*> enemies;
+    // The waves of this age's battle; null when the age has no record.
+    std::shared_ptr<EnemyWaveOfAge> enemyWave;
+
+    // Replaces the wave record from its JSON text. Empty text leaves no record. Text that does
+    // not parse keeps the present record and returns false; waves naming an enemy outside
+    // `enemies` are skipped with a logged error.
+    bool LoadDataEnemyWave(const std::string& data);
 };
 
 class Timeline {
@@ -32,3 +55,11 @@ public:
     bool Unlocked() const;
     void SetUnlocked(bool value);
 };
+
+// Loads every age's waves from remote configuration in list order; where the remote text does
+// not parse, the built-in text asset of the same key is used instead. Without a cloud service
+// controller only the built-in assets are read.
+void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
+                            const FirebaseServiceController* firebase);
+// The built-in text asset of a remote key ("" when there is none).
+std::string BuiltInRemoteText(const std::string& key);

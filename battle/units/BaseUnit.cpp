@@ -1,0 +1,150 @@
+#include "battle/units/BaseUnit.h"
+
+#include <algorithm>
+
+#include "battle/BattleController.h"
+#include "battle/healthbar/HealthBar.h"
+#include "battle/units/UnitSpriteRenderer.h"
+#include "core/audio/AudioController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/events/EventBus.h"
+#include "engine/render/Camera.h"
+
+Unit* BaseUnit::Spawn(Vector3 pos, Transform* parent, float lifespan) const {
+    BaseUnit* copy = Instantiate(this, parent ? parent->GetGameObject() : nullptr);
+    if (!copy) return nullptr;
+    copy->GetTransform()->SetPosition(pos);
+    copy->Init();
+    if (lifespan > 0) copy->DieAfterTime(lifespan);
+    return copy;
+}
+
+void BaseUnit::UpdateHealthBar() {
+    Unit::UpdateHealthBar();
+    if (HealthBar* bar = healthBar.Get()) bar->SetAmountText(health.GetCurrentValue());
+}
+
+void BaseUnit::TakeDameEffect() {
+    PlayBodyFlash();
+    if (Transform* sprites = spritesTransform.Get())
+        for (GameObject* child : sprites->GetGameObject()->Children())
+            if (auto* flash = child->GetComponent<UnitSpriteRenderer>()) flash->PlayFlashEffect();
+}
+
+bool BaseUnit::BattleAcceptsDamage() const {
+    BattleController* battle = BattleController::CachedInstance();
+    return !battle || battle->status == BattleStatus::InProgress;
+}
+
+void BaseUnit::BaseTakeDamage(float damageAmount, bool isCritical) {
+    if (!isTargetableUnit || isDeath || !BattleAcceptsDamage()) return;
+    ApplyDamage(damageAmount, isCritical, true);
+}
+
+void BaseUnit::BaseDie(std::vector<Unit*>& ownSide, bool isAllyBase) {
+    if (isDeath) return;
+    isDeath = true;
+    if (!onDie.Empty()) onDie.Invoke();
+    onDie.Clear();
+    onBeforeTakeDamage.Clear();
+    onAfterTakeDamage.Clear();
+    ownSide.erase(std::remove(ownSide.begin(), ownSide.end(), this), ownSide.end());
+    if (BattleController* battle = BattleController::CachedInstance()) {
+        if (isAllyBase && battle->baseAlly.Get() == this) battle->baseAlly.Reset();
+        if (!isAllyBase && battle->baseEnemy.Get() == this) battle->baseEnemy.Reset();
+    }
+    Unit::ResetWhenDie();
+}
+
+void BaseUnit::OnDestruction(std::function<void()> onComplete) {
+    if (!baseBreakVfx.empty())
+        if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(baseBreakVfx);
+    SetHealthBarShown(false);
+    if (destructionVfxTemplate) {
+        Transform* at = destructionVfxTransform.Get();
+        GameObject* parent = at && at->Parent() ? at->Parent()->GetGameObject() : nullptr;
+        if (GameObject* boom = Instantiate(*destructionVfxTemplate, parent))
+            boom->GetTransform()->SetPosition(at ? at->Position() : GetTransform()->Position());
+    }
+    if (Camera* camera = Camera::Main()) camera->Shake(1, 0.2f, 12, 90, true);
+    Transform* sprites = spritesTransform.Get();
+    Transform* to = destructionTransform.Get();
+    if (!sprites || !to || !IsActiveAndEnabled()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    StartRoutine(MoveSprites(to->Position(), 1, std::move(onComplete)));
+}
+
+Routine BaseUnit::MoveSprites(Vector3 to, float duration, std::function<void()> onComplete) {
+    Vector3 from = spritesTransform->Position();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await NextFrame();
+        elapsed += Time::DeltaTime();
+        if (Transform* sprites = spritesTransform.Get())
+            sprites->SetPosition(Vector3::Lerp(from, to, std::min(1.0f, elapsed / duration)));
+    }
+    if (onComplete) onComplete();
+}
+
+void BaseAlly::OnActivated() {
+    Unit::OnActivated();
+    upgradeToken_ =
+        EventBus::StartListening("OnUpgradeBaseHealth", [this] { OnUpgradeBaseHealth(); });
+}
+
+void BaseAlly::OnDeactivated() {
+    Unit::OnDeactivated();
+    EventBus::StopListening("OnUpgradeBaseHealth", upgradeToken_);
+    upgradeToken_ = 0;
+}
+
+std::vector<Unit*>* BaseAlly::OwnSideList() const {
+    return &BattleController::Instance()->allies;
+}
+
+void BaseAlly::OnUpgradeBaseHealth() {
+    health.Init(0, kLargestStat);
+    if (HealthBar* bar = healthBar.Get()) bar->SetAmountText(health.GetCalculatedBaseValue());
+}
+
+void BaseAlly::Init() {
+    Unit::Init();
+    BattleController::Instance()->allies.push_back(this);
+    if (HealthBar* bar = healthBar.Get()) bar->SetAmountText(health.GetCalculatedBaseValue());
+}
+
+void BaseAlly::InitStats() {
+    Unit::InitStats();
+    health.Init(0, kLargestStat);
+}
+
+void BaseAlly::Die() {
+    BaseDie(BattleController::Instance()->allies, true);
+}
+
+void BaseAlly::TakeDamage(float damageAmount, bool isCritical) {
+    BaseTakeDamage(damageAmount, isCritical);
+}
+
+std::vector<Unit*>* BaseEnemy::OwnSideList() const {
+    return &BattleController::Instance()->enemies;
+}
+
+void BaseEnemy::Init() {
+    Unit::Init();
+    BattleController::Instance()->enemies.push_back(this);
+    Vector3 s = GetTransform()->LocalScale();
+    s.x = -s.x;
+    GetTransform()->SetLocalScale(s);
+}
+
+void BaseEnemy::Die() {
+    BaseDie(BattleController::Instance()->enemies, false);
+}
+
+void BaseEnemy::TakeDamage(float damageAmount, bool isCritical) {
+    BaseTakeDamage(damageAmount, isCritical);
+}
