@@ -8,6 +8,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "sdk/TovraCore.h"
+#include "sdk/TovraInitialization.h"
 
 bool GameStartup::Boot(const std::filesystem::path& dataFolder) {
     ReleaseLogFilter::Apply();
@@ -22,8 +24,15 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder) {
         Log::Error("the game content is unusable; see the errors above");
         return false;
     }
+    // The SDK's hooks before the first scene: its formats and its persistent object, made from
+    // the settings asset (after the store opens: the device id and the SDK's keys live there).
+    TovraCore::Initialize();
+    TovraInitialization::LoadSettings();
     GameScenes::Register();
-    return SceneManager::LoadScene("Loading");
+    if (!SceneManager::LoadScene("Loading")) return false;
+    // After the first scene: the SDK's own configuration and login when its settings ask.
+    TovraInitialization::OnRuntimeInitialized();
+    return true;
 }
 
 void GameStartup::Shutdown() {

@@ -18,7 +18,7 @@ public:
     void LogResourcesEarned(ResourceType type, int64_t amount, const std::string& sourceDetail);
     void LogResourcesSpent(ResourceType type, int64_t amount, const std::string& sourceDetail);
 
-    // Whether the SDK has been started; until then the calls above are dropped.
+    // Whether the SDK's login has been started through Init.
     bool SdkStarted() const { return sdkStarted_; }
 
 private:
