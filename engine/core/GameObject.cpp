@@ -165,8 +165,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     components_.push_back(std::move(component));
     if (Lifecycle::IsLive(this) && ActiveInHierarchy()) {
+        // One hook scope for both hooks: a creation hook that destroys this object (a duplicate
+        // singleton) must not free it before the enable step has looked at it.
+        EngineInternal::HookScope scope;
+        Ref<Component> guard(raw);
         Lifecycle::Create(raw);
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) Lifecycle::Sync(b);
+        if (auto* b = dynamic_cast<Behaviour*>(guard.Get())) Lifecycle::Sync(b);
     }
 }
 

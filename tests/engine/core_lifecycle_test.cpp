@@ -165,3 +165,23 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPosition) {
     EXPECT_EQ(a->FindChild("b"), b);
 }
 }  // namespace
+
+namespace {
+class SelfDestroying : public Behaviour {
+public:
+    static inline int enables = 0;
+
+protected:
+    void OnCreated() override { Destroy(GetGameObject()); }
+    void OnActivated() override { ++enables; }
+};
+
+TEST_F(LifecycleTest, AComponentDestroyingItsObjectInItsCreationHookOutsideAFrameIsSafe) {
+    auto* o = GameObject::Create("dup");
+    Ref<GameObject> ref(o);
+    SelfDestroying::enables = 0;
+    o->AddComponent<SelfDestroying>();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(SelfDestroying::enables, 0) << "no hooks run on an object being destroyed";
+}
+}  // namespace

@@ -2,6 +2,8 @@
 // registered, and helpers to run the start-up into "Game".
 #pragma once
 
+#include <cstdlib>
+
 #include "core/content/GameContent.h"
 #include "core/scenes/GameScenes.h"
 #include "engine/content/Content.h"
@@ -13,6 +15,8 @@ class GameTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Booted games in tests keep the device clock: no world-time service is asked.
+        setenv("LANE_BATTLE_WORLD_TIME_URL", "", 1);
         Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
         KeyValueStore::OpenInMemory();
         Localization::Clear();
