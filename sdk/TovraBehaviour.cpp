@@ -459,7 +459,8 @@ Routine TovraBehaviour::GetCountryCode(std::function<void(const std::string&)> c
                 live->done = true;
             }
         });
-        co_await WaitUntil([exchange] { return exchange->done; });
+        auto replied = WaitUntil([exchange] { return exchange->done; });
+        co_await replied;
         const HttpResponse& response = exchange->response;
         if (!response.NetworkError() && response.status >= 200 && response.status < 300) {
             nlohmann::json j = nlohmann::json::parse(response.body, nullptr, false);
@@ -491,7 +492,8 @@ Routine TovraBehaviour::IETryRelogin() {
         RoutineHandle sending = StartRequest<LoginResponse>(
             std::move(request), [this](const LoginResponse& r) { ProcessLoginInfo(r); },
             [](int64_t, const std::string&) {}, false);
-        co_await WaitFor(sending);
+        auto sent = WaitFor(sending);
+        co_await sent;
         delay =
             delay <= 0 ? kReloginFirstDelaySeconds : std::min(delay * 2, kReloginMaxDelaySeconds);
         co_await WaitForSecondsRealtime(0.1);

@@ -253,7 +253,9 @@ Routine TovraBehaviour::SendRequest(RequestInfo requestInfo,
     }
     requestInfo.SetTimeout(_requestTimeOut);
     std::shared_ptr<PendingExchange> exchange = BeginExchange(requestInfo);
-    co_await WaitUntil([exchange] { return exchange->done; });
+    // A named awaiter: a temporary one holding a lambda is destroyed twice by this compiler.
+    auto replied = WaitUntil([exchange] { return exchange->done; });
+    co_await replied;
     const HttpResponse response = std::move(exchange->response);
     try {
         LogRequestInfo(requestInfo, response.status);

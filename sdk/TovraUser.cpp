@@ -114,7 +114,8 @@ Routine TovraUser::IEDelaySetProperty() {
     queueParams.clear();
     RoutineHandle sending =
         sdk->StartRequest<std::string>(ToRequestInfo(waiting), nullptr, nullptr, true);
-    co_await WaitFor(sending);
+    auto sent = WaitFor(sending);
+    co_await sent;
     routineDelayRequest.Reset();
 }
 
