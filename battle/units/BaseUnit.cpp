@@ -5,6 +5,7 @@
 #include "battle/BattleController.h"
 #include "battle/healthbar/HealthBar.h"
 #include "battle/units/UnitSpriteRenderer.h"
+#include "battle/vfx/Vfx.h"
 #include "core/audio/AudioController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -64,8 +65,11 @@ void BaseUnit::OnDestruction(std::function<void()> onComplete) {
     if (destructionVfxTemplate) {
         Transform* at = destructionVfxTransform.Get();
         GameObject* parent = at && at->Parent() ? at->Parent()->GetGameObject() : nullptr;
-        if (GameObject* boom = Instantiate(*destructionVfxTemplate, parent))
+        if (GameObject* boom = Instantiate(*destructionVfxTemplate, parent)) {
             boom->GetTransform()->SetPosition(at ? at->Position() : GetTransform()->Position());
+            if (Vfx* v = boom->GetComponent<Vfx>(); v && v->destroyDelayTime > 0)
+                v->DestroyAfter(v->destroyDelayTime);
+        }
     }
     if (Camera* camera = Camera::Main()) camera->Shake(1, 0.2f, 12, 90, true);
     Transform* sprites = spritesTransform.Get();

@@ -1,5 +1,6 @@
 #include "core/content/GameContent.h"
 
+#include "battle/content/BattleTemplates.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "progression/items/Resource.h"
@@ -38,6 +39,41 @@ bool ReadStacks(const nlohmann::json& list, std::vector<ItemStack>& out, const s
         out.push_back(stack);
     }
     return true;
+}
+
+// The templates of an age's battle and army, by name. A name the battle templates do not know
+// is an error: the age would have no battle.
+bool ReadAgeBattle(const nlohmann::json& a, Age& age, const std::string& where) {
+    bool ok = true;
+    auto one = [&](const char* field, auto find, auto& out) {
+        std::string name;
+        ReadField(a, field, name);
+        if (name.empty()) return;
+        out = find(name);
+        if (!out) {
+            Log::Error("{} age {}: unknown {} '{}'", where, age.id, field, name);
+            ok = false;
+        }
+    };
+    one("map", BattleTemplates::FindMap, age.map);
+    one("baseAlly", BattleTemplates::FindBaseAlly, age.baseAllyUnit);
+    one("baseEnemy", BattleTemplates::FindBaseEnemy, age.baseEnemyUnit);
+    auto list = [&](const char* field, auto find, auto& out) {
+        auto it = a.find(field);
+        if (it == a.end() || !it->is_array()) return;
+        for (auto& n : *it) {
+            auto* found = n.is_string() ? find(n.get<std::string>()) : nullptr;
+            if (!found) {
+                Log::Error("{} age {}: unknown {} entry {}", where, age.id, field, n.dump());
+                ok = false;
+                continue;
+            }
+            out.push_back(found);
+        }
+    };
+    list("allies", BattleTemplates::FindAlly, age.allies);
+    list("enemies", BattleTemplates::FindEnemy, age.enemies);
+    return ok;
 }
 
 bool LoadItems() {
@@ -111,6 +147,7 @@ bool LoadCampaign() {
             if (auto rewards = a.find("rewards"); rewards != a.end())
                 if (!ReadStacks(*rewards, age->rewards, where)) return false;
             Age* ag = GameContent::AddAge(tl, std::move(age));
+            if (!ReadAgeBattle(a, *ag, where)) return false;
             if (auto chests = a.find("battleChests"); chests != a.end() && chests->is_array())
                 for (auto& c : *chests) {
                     auto chest = std::make_unique<BattleChest>();
@@ -127,7 +164,9 @@ bool LoadCampaign() {
 
 bool GameContent::Load() {
     Clear();
-    bool ok = LoadItems() && LoadCampaign();
+    // Items first (ally prices name them), then the battle templates the ages name.
+    bool ok = LoadItems() && BattleTemplates::LoadFile("battle/units.json") && LoadCampaign();
+    if (ok) LoadCampaignEnemyWaves(R().timelines, nullptr);
     R().loaded = ok;
     return ok;
 }
@@ -138,6 +177,7 @@ bool GameContent::IsLoaded() {
 
 void GameContent::Clear() {
     R() = Registry{};
+    BattleTemplates::Clear();
 }
 
 Item* GameContent::FindItem(const std::string& id) {

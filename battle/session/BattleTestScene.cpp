@@ -1,0 +1,91 @@
+#include "battle/session/BattleTestScene.h"
+
+#include "battle/BattleController.h"
+#include "battle/content/BattleTemplates.h"
+#include "battle/session/BattleSession.h"
+#include "core/content/GameContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/pathfinding/GridGraph.h"
+#include "engine/render/Camera.h"
+#include "online/firebase/FirebaseServiceController.h"
+
+namespace {
+// Starts the battle on the first frame, once every object of the scene exists.
+class BattleTestStarter : public CoreBehaviour {
+public:
+    Ref<BattleSession> session;
+    BattleTestOptions options;
+
+protected:
+    void OnStarted() override {
+        BattleSession* s = session.Get();
+        if (!s) return;
+        if (!GameContent::IsLoaded() && !GameContent::Load()) {
+            Log::Error("battle-test: the game content does not load");
+            return;
+        }
+        LoadCampaignEnemyWaves(GameContent::Timelines(), FirebaseServiceController::Instance());
+        const auto& timelines = GameContent::Timelines();
+        const int t = options.timelineIndex;
+        if (t < 0 || static_cast<size_t>(t) >= timelines.size() ||
+            !s->StartBattle(*timelines[t], options.playerAge, options.battleIndex))
+            Log::Error("battle-test: battle {} of timeline {} could not start", options.battleIndex,
+                       t);
+    }
+};
+
+Transform* Parent(GameObject* root, const char* name) {
+    return GameObject::Create(name, root)->GetTransform();
+}
+}  // namespace
+
+void BattleTestScene::Register() {
+    SceneManager::RegisterScene("battle-test", [](Scene& scene) { Build(scene); });
+}
+
+void BattleTestScene::Build(Scene& scene) {
+    Build(scene, BattleTestOptions{});
+}
+
+void BattleTestScene::Build(Scene& scene, const BattleTestOptions& options) {
+    if (!GameContent::IsLoaded() && !GameContent::Load())
+        Log::Error("battle-test: the game content does not load");
+    GameObject* cameraObject = GameObject::Create("Main Camera", &scene);
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 2.2f;
+
+    GameObject* pathObject = GameObject::Create("PathGraph", &scene);
+    auto* astar = pathObject->AddComponent<AstarPath>();
+    GridGraph& graph = astar->graphs.front();
+    graph.center = {0, 0};
+    graph.width = 28;
+    graph.depth = 10;
+    graph.nodeSize = 0.25f;
+
+    GameObject* battleObject = GameObject::Create("BattleController", &scene);
+    auto* battle = battleObject->AddComponent<BattleController>();
+    battle->pathGraph = astar;
+    battle->mapsTransform = Parent(battleObject, "Maps");
+    battle->basesTransform = Parent(battleObject, "Bases");
+    battle->charactersTransform = Parent(battleObject, "Characters");
+    battle->projectilesTransform = Parent(battleObject, "Projectiles");
+    battle->itemsDropTransform = Parent(battleObject, "ItemsDrop");
+    battle->vfxsTransform = Parent(battleObject, "Vfxs");
+    battle->battleUITemplate = BattleTemplates::BattleUITemplate();
+    battle->difficulties = {
+        {1, "Difficulty/Normal"}, {2, "Difficulty/Hard"}, {1000, "Difficulty/Hell"}};
+
+    GameObject* sessionObject = GameObject::Create("BattleSession", &scene);
+    auto* session = sessionObject->AddComponent<BattleSession>();
+    const BattleSettings& settings = BattleTemplates::Settings();
+    session->startingFood = settings.startingFood;
+    session->foodProduction = settings.foodProduction;
+    session->autoSpawnInterval = settings.autoSpawnInterval;
+    session->autoSpawnAllies = options.autoSpawnAllies;
+    auto* starter = sessionObject->AddComponent<BattleTestStarter>();
+    starter->session = session;
+    starter->options = options;
+}
