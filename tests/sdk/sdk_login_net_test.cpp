@@ -65,3 +65,146 @@ TEST_F(SdkNetTest, WithoutAutomaticStartNothingIsSentButTheClockRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdkNetTest, ConfigurationSwitchesTheEnvironmentAndKeepsUnusableAddresses) {
+    TovraCore* sdk = StartSdk(Settings());
+    const std::string devBase = "http://127.0.0.1:1";
+    httplib::Client admin("127.0.0.1", server->Port());
+    nlohmann::json app = {{"config",
+                           {{"environment", 1},
+                            {"backgroundInterval", 0},
+                            {"backgroundIntervalMax", -5},
+                            {"domains",
+                             {{"tovraDev", devBase},
+                              {"sso", ""},
+                              {"game", "ftp://elsewhere"},
+                              {"tovraProd", base + "/"}}}}}};
+    auto put = admin.Put("/__admin/sdk/apps/app-1", app.dump(), "application/json");
+    ASSERT_TRUE(put && put->status == 200);
+
+    std::vector<ConfigResponse> seen;
+    TovraBehaviour::OnGetConfig.Add([&](const ConfigResponse& c) { seen.push_back(c); });
+    bool done = false;
+    sdk->GetConfig([&](const ConfigResponse& c) {
+        done = true;
+        EXPECT_EQ(c.environment, Environment::Development);
+    });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(sdk->GetEnvironment(), Environment::Development);
+    // The new development base became active with the switch; the bad ones were ignored.
+    EXPECT_EQ(DomainHelper::_domainTovraDev, devBase);
+    EXPECT_EQ(DomainHelper::_domainSSO, base);
+    EXPECT_EQ(DomainHelper::_domainGame, base);
+    EXPECT_EQ(DomainHelper::_domainTovraProd, base);
+    EXPECT_EQ(DomainHelper::domainTovra, base);  // active set unchanged until the next switch
+    EXPECT_EQ(DomainHelper::GetConfigUrl(), base + "/api/config");
+    sdk->SetEnvironment(Environment::Development);
+    EXPECT_EQ(DomainHelper::domainSSO, devBase);
+    sdk->SetEnvironment(Environment::Production);
+    EXPECT_EQ(DomainHelper::domainSSO, base);
+    // Intervals of 0 or below are clamped.
+    EXPECT_EQ(sdk->GetBackgroundInterval(), TovraBehaviour::kMinBackgroundIntervalMs);
+    EXPECT_EQ(sdk->GetBackgroundIntervalMax(), TovraBehaviour::kMinBackgroundIntervalMs);
+    EXPECT_TRUE(TovraBehaviour::GetCurrentConfig().has_value());
+}
+
+TEST_F(SdkNetTest, AConfigurationThatIsNotJsonOrFailsGivesTheDefault) {
+    TovraCore* sdk = StartSdk(Settings());
+    sdk->SetEnvironment(Environment::Development);
+    AddFault(R"({"path": "/api/config", "status": 200, "body": "<html>", "contentType": "text/html",
+                 "count": 1})");
+    std::vector<ConfigResponse> got;
+    sdk->GetConfig([&](const ConfigResponse& c) { got.push_back(c); });
+    ASSERT_TRUE(StepUntil([&] { return !got.empty(); }));
+    EXPECT_TRUE(Logged(LogLevel::Error, "GetConfig Error2: "));
+    EXPECT_EQ(got[0].environment, Environment::Production);
+    EXPECT_EQ(got[0].backgroundInterval, 2000);
+    EXPECT_EQ(got[0].backgroundIntervalMax, 5000);
+    EXPECT_EQ(sdk->GetEnvironment(), Environment::Production);
+
+    AddFault(R"({"path": "/api/config", "status": 503, "count": 1})");
+    sdk->GetConfig([&](const ConfigResponse& c) { got.push_back(c); });
+    ASSERT_TRUE(StepUntil([&] { return got.size() == 2; }));
+
+    // Offline: the default at once, in the same frame, with nothing sent.
+    NetworkReachability::SetOverrideForTests(false);
+    size_t sent = Received().size();
+    sdk->GetConfig([&](const ConfigResponse& c) { got.push_back(c); });
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(Received().size(), sent);
+}
+
+TEST_F(SdkNetTest, TheLoginRetriesWithinItsBudgetTenSecondsApart) {
+    TovraCore* sdk = StartSdk(Settings());
+    KeyValueStore::SetString("CountryCode", "FR");
+    sdk->SetLoginRetry(3);
+    AddFault(R"({"path": "/api/auth/sdk/login", "status": 503})");
+    sdk->Init();
+    StepSeconds(9.5);
+    EXPECT_EQ(Received("/api/auth/sdk/login").size(), 1u);
+    StepSeconds(35);
+    auto logins = Received("/api/auth/sdk/login");
+    EXPECT_EQ(logins.size(), 3u);
+    EXPECT_EQ(sdk->GetRetryCount(), 0);
+    // A stored country spares the lookup.
+    EXPECT_TRUE(Received("/json").empty());
+    EXPECT_FALSE(sdk->IsLoggedIn());
+}
+
+TEST_F(SdkNetTest, AServerErrorOnTheLoginEndsTheBudget) {
+    TovraCore* sdk = StartSdk(Settings());
+    KeyValueStore::SetString("CountryCode", "FR");
+    AddFault(R"({"path": "/api/auth/sdk/login", "status": 500, "count": 1})");
+    sdk->Init();
+    StepSeconds(25);
+    EXPECT_EQ(Received("/api/auth/sdk/login").size(), 1u);
+}
+
+TEST_F(SdkNetTest, TheReloginLoopBacksOffAndRunsOncePerProcess) {
+    TovraCore* sdk = StartSdk(Settings());
+    LogIn(sdk);
+    // A second start of the login must not start a second loop.
+    sdk->Init();
+    ASSERT_TRUE(StepUntil([sdk] { return sdk->IsLoggedIn(); }));
+    size_t before = Received("/api/auth/sdk/login").size();
+    const int32_t budget = sdk->GetRetryCount();
+
+    AddFault(R"({"path": "/api/auth/sdk/login", "status": 503})");
+    sdk->RequestRelogin();
+    StepSeconds(10);
+    size_t relogins = Received("/api/auth/sdk/login").size() - before;
+    // Immediately, then after 1, 2 and 4 s: four in ten seconds, not one per frame.
+    EXPECT_GE(relogins, 3u);
+    EXPECT_LE(relogins, 5u);
+    EXPECT_EQ(sdk->GetRetryCount(), budget);
+    EXPECT_TRUE(sdk->ShouldRelogin());
+
+    server->Faults().Clear();
+    StepSeconds(20);
+    EXPECT_FALSE(sdk->ShouldRelogin());
+    EXPECT_TRUE(sdk->IsLoggedIn());
+}
+
+TEST_F(SdkNetTest, TheTokenAndOtherSecretsNeverReachTheLog) {
+    TovraCore* sdk = StartSdk(Settings(", \"logRuntime\": true"));
+    LogIn(sdk);
+    const std::string token = sdk->GetAccessToken();
+    TovraUser::SetUserProperties(PropertyMap{{"fcmToken", "fcm-secret-123"}, {"lang", "vi"}});
+    StepUntil([&] { return Received("/api/user/set").size() == 1; });
+    StepSeconds(0.2);
+    std::string all = AllLogs();
+    EXPECT_EQ(all.find(token), std::string::npos);
+    EXPECT_EQ(all.find("fcm-secret-123"), std::string::npos);
+    // The request lines are there, with the JSON body redacted.
+    EXPECT_NE(all.find("/api/user/set: 200 send"), std::string::npos) << all;
+    EXPECT_NE(all.find("\"lang\":\"vi\""), std::string::npos);
+    EXPECT_NE(all.find("/api/auth/sdk/login: 200 send"), std::string::npos);
+    // Even a line that names the token outright is scrubbed.
+    LogUtil::Log("token is " + token);
+    EXPECT_EQ(AllLogs().find(token), std::string::npos);
+}
+
+}  // namespace
