@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/store/KeyValueStore.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
@@ -37,5 +38,8 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder) {
 
 void GameStartup::Shutdown() {
     Engine::Quit();
+    HttpClient::Shutdown();
+    // The scenes go first, so that destroy hooks that save still find the store open.
+    Engine::Reset();
     KeyValueStore::Close();
 }

@@ -30,7 +30,8 @@ struct EngineState {
 };
 
 EngineState& E() {
-    static EngineState state;
+    // Never destroyed: objects still alive at exit must not outlive the engine's lists.
+    static EngineState& state = *new EngineState;
     return state;
 }
 

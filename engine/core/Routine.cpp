@@ -9,7 +9,8 @@
 
 namespace {
 std::vector<std::shared_ptr<RoutineState>>& Routines() {
-    static std::vector<std::shared_ptr<RoutineState>> routines;
+    // Never destroyed: objects still alive at exit must not outlive the engine's lists.
+    static auto& routines = *new std::vector<std::shared_ptr<RoutineState>>;
     return routines;
 }
 

@@ -20,7 +20,8 @@ struct SceneManagerState {
 };
 
 SceneManagerState& S() {
-    static SceneManagerState state;
+    // Never destroyed: objects still alive at exit must not outlive the engine's lists.
+    static SceneManagerState& state = *new SceneManagerState;
     return state;
 }
 

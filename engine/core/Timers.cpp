@@ -18,7 +18,8 @@ struct Timer {
 };
 
 std::vector<std::shared_ptr<Timer>>& All() {
-    static std::vector<std::shared_ptr<Timer>> timers;
+    // Never destroyed: objects still alive at exit must not outlive the engine's lists.
+    static auto& timers = *new std::vector<std::shared_ptr<Timer>>;
     return timers;
 }
 
