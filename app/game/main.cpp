@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     DataFolder::SetCurrent(*folder);
     if (options->seed) Random::Seed(*options->seed);
-    if (!GameStartup::Boot(*folder)) {
+    if (!GameStartup::Boot(*folder, options->scene.empty() ? "Loading" : options->scene)) {
         std::fprintf(stderr, "game: start-up failed; see the log above\n");
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "core/scenes/GameStartup.h"
 
+#include "battle/session/BattleTestScene.h"
 #include "core/base/ReleaseLogFilter.h"
 #include "core/content/GameContent.h"
 #include "core/scenes/GameScenes.h"
@@ -12,7 +13,7 @@
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 
-bool GameStartup::Boot(const std::filesystem::path& dataFolder) {
+bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::string& firstScene) {
     ReleaseLogFilter::Apply();
     if (dataFolder.empty()) {
         KeyValueStore::OpenInMemory();

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class GameStartup {
 public:
     // Opens the save in `dataFolder` (or an in-memory store when empty), loads the content and
     // the localization, registers the scenes and loads "Loading". False with a logged error
     // when the content is unusable.
-    static bool Boot(const std::filesystem::path& dataFolder);
+    // `firstScene` replaces "Loading" for the demonstration scenes ("battle-test" and others).
+    static bool Boot(const std::filesystem::path& dataFolder,
+                     const std::string& firstScene = "Loading");
     // Quit hooks, then the store is closed so that nothing is lost.
     static void Shutdown();
 };
