@@ -31,7 +31,12 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     TovraCore::Initialize();
     TovraInitialization::LoadSettings();
     GameScenes::Register();
-    if (!SceneManager::LoadScene("Loading")) return false;
+    BattleTestScene::Register();
+    if (!SceneManager::HasScene(firstScene)) {
+        Log::Error("no scene named '{}'", firstScene);
+        return false;
+    }
+    if (!SceneManager::LoadScene(firstScene)) return false;
     // After the first scene: the SDK's own configuration and login when its settings ask.
     TovraInitialization::OnRuntimeInitialized();
     return true;
