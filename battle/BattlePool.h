@@ -1,6 +1,7 @@
-// Where battle objects (fighters, effects, projectiles) come from and go back to. Copies are
-// made from templates and destroyed on despawn until the engine's object pool takes this over;
-// callers only ever use these two functions.
+// Where battle objects (fighters, effects, projectiles) come from and go back to: copies of a
+// template are made once and kept, inactive, when despawned, to be handed out again by the next
+// spawn of the same template. Callers only ever use Spawn and Despawn, so the engine's object
+// pool can take this over in one place.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@ T* Spawn(const T* component, GameObject* parent) {
 }
 // Deactivates at once (its routines and timers stop) and gives the object back.
 void Despawn(GameObject* object);
-// How many copies are live (made and not yet given back); for tests and benchmarks.
+// Copies handed out and not given back, and copies waiting for reuse; for tests and benchmarks.
 size_t LiveCount();
+size_t IdleCount();
 }  // namespace BattlePool

@@ -43,20 +43,27 @@ std::string BuiltInRemoteText(const std::string& key) {
 
 void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
                             const FirebaseServiceController* firebase) {
+    LoadCampaignEnemyWaves(timelines, [firebase](int t, int a) {
+        return firebase ? firebase->GetBattleEnemyWaveData(t, a)
+                        : BuiltInRemoteText(EnemyWaveKey(t, a));
+    });
+}
+
+void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
+                            const std::function<std::string(int, int)>& remoteText) {
     for (size_t t = 0; t < timelines.size(); ++t) {
         if (!timelines[t]) continue;
         const auto& ages = timelines[t]->ages;
         for (size_t a = 0; a < ages.size(); ++a) {
             Age* age = ages[a];
             if (!age) continue;
-            const std::string key = EnemyWaveKey(static_cast<int>(t), static_cast<int>(a));
-            std::string text = firebase ? firebase->GetBattleEnemyWaveData(static_cast<int>(t),
-                                                                           static_cast<int>(a))
-                                        : BuiltInRemoteText(key);
+            const int ti = static_cast<int>(t), ai = static_cast<int>(a);
+            const std::string key = EnemyWaveKey(ti, ai);
+            std::string text = remoteText ? remoteText(ti, ai) : BuiltInRemoteText(key);
             if (age->LoadDataEnemyWave(text)) continue;
             std::string builtIn = BuiltInRemoteText(key);
             if (builtIn == text) continue;
-            Log::Warning("{}: using the built-in enemy waves", key);
+            Log::Warning("{}: the remote enemy waves do not parse; using the built-in ones", key);
             if (!age->LoadDataEnemyWave(builtIn))
                 Log::Error("{}: the built-in enemy waves do not parse either", key);
         }

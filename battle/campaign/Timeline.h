@@ -1,6 +1,7 @@
 // The campaign: timelines of ages; an age is one army level and one battle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,5 +62,8 @@ public:
 // controller only the built-in assets are read.
 void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
                             const FirebaseServiceController* firebase);
+// The same with the remote text of each (timeline position, age position) given by `remoteText`.
+void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
+                            const std::function<std::string(int, int)>& remoteText);
 // The built-in text asset of a remote key ("" when there is none).
 std::string BuiltInRemoteText(const std::string& key);
