@@ -7,9 +7,8 @@
 #include "core/base/CoreBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-class Text;
-class SpriteRenderer;
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 class HealthBar : public CoreBehaviour {
 public:

@@ -1,0 +1,191 @@
+// A battle frame with 50, 200 and 1,000 fighters, and a whole headless battle played to its
+// end, each beside a bare loop over plain arrays doing the same work (nearest-target search and
+// movement towards it).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleController.h"
+#include "battle/BattleUI.h"
+#include "battle/content/BattleTemplates.h"
+#include "battle/session/BattleSession.h"
+#include "battle/session/BattleTestScene.h"
+#include "battle/units/Ally.h"
+#include "battle/units/Enemy.h"
+#include "core/content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/events/EventBus.h"
+#include "engine/log/Log.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+nlohmann::json Fighter(const char* name) {
+    // Sturdy enough that nobody dies during a measurement, so the count stays put.
+    return {{"name", name},
+            {"health", 1e9},
+            {"size", 0.1},
+            {"moveSpeed", 0.5},
+            {"animations",
+             {{{"name", "attack"},
+               {"duration", 0.8},
+               {"pose", "lunge"},
+               {"events", {{{"name", "OnAttack0"}, {"time", 0.45}}}}}}},
+            {"weapons",
+             {{{"damage", 1},
+               {"attackRange", 0.2},
+               {"attackAnimationName", "attack"},
+               {"points", {{{"kind", "BasicMelee"}}}}}}}};
+}
+
+// Two armies facing each other on a lane, spread over its height.
+struct Armies {
+    std::unique_ptr<GameObject> allyTemplate, enemyTemplate;
+    BattleController* battle = nullptr;
+
+    explicit Armies(int count) {
+        Engine::Reset();
+        EventBus::Clear();
+        Random::Seed(1);
+        allyTemplate = BattleTemplates::MakeFighter(Fighter("ally"), true);
+        enemyTemplate = BattleTemplates::MakeFighter(Fighter("enemy"), false);
+        GameObject* root = GameObject::Create("Battle");
+        battle = root->AddComponent<BattleController>();
+        battle->charactersTransform = GameObject::Create("Characters", root)->GetTransform();
+        battle->vfxsTransform = GameObject::Create("Vfxs", root)->GetTransform();
+        battle->status = BattleStatus::InProgress;
+        for (int i = 0; i < count; ++i) {
+            const bool ally = i % 2 == 0;
+            const Character* tmpl =
+                ally ? static_cast<const Character*>(allyTemplate->GetComponent<Ally>())
+                     : enemyTemplate->GetComponent<Enemy>();
+            float y = -2 + 4.0f * (i / 2) / std::max(1, count / 2);
+            tmpl->Spawn({ally ? -3.0f : 3.0f, y, 0}, battle->charactersTransform.Get(), 0);
+        }
+    }
+    ~Armies() {
+        Engine::Reset();
+        EventBus::Clear();
+    }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Error);
+    const int count = static_cast<int>(state.range(0));
+    Armies armies(count);
+    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
+    for (auto _ : state) Engine::Step(kFrame);
+    state.counters["fighters_per_ms"] = benchmark::Counter(
+        static_cast<double>(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same decisions over plain arrays: nearest enemy by centre distance less sizes, then a step
+// towards it unless in reach.
+struct Bare {
+    std::vector<float> x, y, size;
+    std::vector<int> side, target;
+};
+
+void BareFrame(Bare& b, float dt) {
+    const size_t n = b.x.size();
+    for (size_t i = 0; i < n; ++i) {
+        int best = -1;
+        float bestD = 0;
+        for (size_t j = 0; j < n; ++j) {
+            if (b.side[j] == b.side[i]) continue;
+            float dx = b.x[i] - b.x[j], dy = b.y[i] - b.y[j];
+            float d = std::sqrt(dx * dx + dy * dy) - b.size[i] - b.size[j];
+            if (best < 0 || d <= bestD) {
+                best = static_cast<int>(j);
+                bestD = d;
+            }
+        }
+        b.target[i] = best;
+        if (best < 0) continue;
+        float dx = b.x[best] - b.x[i], dy = b.y[best] - b.y[i];
+        float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist <= b.size[best] + 0.2f || dist < 1e-6f) continue;
+        float step = std::min(dist, 0.5f * dt);
+        b.x[i] += dx / dist * step;
+        b.y[i] += dy / dist * step;
+    }
+}
+
+void BM_BareFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Bare b;
+    for (int i = 0; i < count; ++i) {
+        b.side.push_back(i % 2);
+        b.x.push_back(i % 2 == 0 ? -3.0f : 3.0f);
+        b.y.push_back(-2 + 4.0f * (i / 2) / std::max(1, count / 2));
+        b.size.push_back(0.1f);
+        b.target.push_back(-1);
+    }
+    for (auto _ : state) {
+        BareFrame(b, static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(b.x.data());
+    }
+    state.counters["fighters_per_ms"] = benchmark::Counter(
+        static_cast<double>(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The first campaign battle from the test scene, played to its end.
+void BM_WholeBattle(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Error);
+    if (!GameContent::IsLoaded() && !GameContent::Load()) {
+        state.SkipWithError("the game content does not load");
+        return;
+    }
+    double simulated = 0, real = 0;
+    for (auto _ : state) {
+        Engine::Reset();
+        EventBus::Clear();
+        Random::Seed(42);
+        BattleTestScene::Register();
+        SceneManager::LoadScene("battle-test");
+        Engine::Step(kFrame);
+        BattleSession* session = FindObjectOfType<BattleSession>();
+        if (!session) {
+            state.SkipWithError("no battle session");
+            return;
+        }
+        auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < 60 * 600 && session->Status() == BattleStatus::InProgress; ++f)
+            Engine::Step(kFrame);
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += session->BattleSeconds();
+    }
+    Engine::Reset();
+    state.counters["simulated_to_real"] = real > 0 ? simulated / real : 0;
+    state.counters["battle_seconds"] = simulated / std::max<int64_t>(1, state.iterations());
+}
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same battle length of bare frames: as many fighters as the battle had at its busiest.
+void BM_WholeBattleBare(benchmark::State& state) {
+    Bare b;
+    for (int i = 0; i < 30; ++i) {
+        b.side.push_back(i % 2);
+        b.x.push_back(i % 2 == 0 ? -2.0f : 2.0f);
+        b.y.push_back(-0.45f + 0.9f * (i / 2) / 15.0f);
+        b.size.push_back(0.12f);
+        b.target.push_back(-1);
+    }
+    for (auto _ : state)
+        for (int f = 0; f < 60 * 55; ++f) BareFrame(b, static_cast<float>(kFrame));
+    state.counters["simulated_to_real"] =
+        benchmark::Counter(55.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeBattleBare)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
