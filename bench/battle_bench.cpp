@@ -27,6 +27,15 @@
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
+// Fighters decided and moved per millisecond of wall time.
+void ReportFightersPerMs(benchmark::State& state, int count,
+                         std::chrono::steady_clock::time_point start) {
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fighters_per_ms"] =
+        ms > 0 ? static_cast<double>(count) * static_cast<double>(state.iterations()) / ms : 0;
+}
+
 nlohmann::json Fighter(const char* name) {
     // Sturdy enough that nobody dies during a measurement, so the count stays put.
     return {{"name", name},
@@ -81,9 +90,9 @@ void BM_BattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Armies armies(count);
     for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Engine::Step(kFrame);
-    state.counters["fighters_per_ms"] = benchmark::Counter(
-        static_cast<double>(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate);
+    ReportFightersPerMs(state, count, start);
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -129,12 +138,12 @@ void BM_BareFrame(benchmark::State& state) {
         b.size.push_back(0.1f);
         b.target.push_back(-1);
     }
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         BareFrame(b, static_cast<float>(kFrame));
         benchmark::DoNotOptimize(b.x.data());
     }
-    state.counters["fighters_per_ms"] = benchmark::Counter(
-        static_cast<double>(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate);
+    ReportFightersPerMs(state, count, start);
 }
 BENCHMARK(BM_BareFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -180,10 +189,11 @@ void BM_WholeBattleBare(benchmark::State& state) {
         b.size.push_back(0.12f);
         b.target.push_back(-1);
     }
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (int f = 0; f < 60 * 55; ++f) BareFrame(b, static_cast<float>(kFrame));
-    state.counters["simulated_to_real"] =
-        benchmark::Counter(55.0 * state.iterations(), benchmark::Counter::kIsRate);
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["simulated_to_real"] = real > 0 ? 55.0 * state.iterations() / real : 0;
 }
 BENCHMARK(BM_WholeBattleBare)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -82,8 +82,17 @@ float Unit::HealthFraction() const {
 }
 
 Vector3 Unit::CenterPosition() const {
-    if (UnitPoint* c = center.Get()) return c->GetTransform()->Position();
-    return GetTransform()->Position();
+    Transform* root = GetTransform();
+    const Vector3 position = root->LocalPosition(), scale = root->LocalScale();
+    const uint64_t frame = Time::FrameCount();
+    if (frame == cachedFrame_ && position == cachedRootPosition_ && scale == cachedRootScale_)
+        return cachedCenter_;
+    UnitPoint* c = center.Get();
+    cachedCenter_ = c ? c->GetTransform()->Position() : root->Position();
+    cachedRootPosition_ = position;
+    cachedRootScale_ = scale;
+    cachedFrame_ = frame;
+    return cachedCenter_;
 }
 
 Vector3 Unit::BottomPosition() const {

@@ -128,6 +128,12 @@ private:
                                float duration, const Vfx* vfxTemplate,
                                std::function<void()> onTimeUpdate, std::function<void()> onTimeEnd);
 
+    // The centre's world position, kept while the unit's own placement and the frame are the
+    // same: every fighter reads every enemy's centre each frame.
+    mutable Vector3 cachedCenter_{};
+    mutable Vector3 cachedRootPosition_{};
+    mutable Vector3 cachedRootScale_{};
+    mutable uint64_t cachedFrame_ = ~uint64_t{0};
     uint64_t healthSubscription_ = 0;
     uint64_t scaleSubscription_ = 0;
     RoutineHandle scaleTween_;
