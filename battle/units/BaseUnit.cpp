@@ -1,6 +1,7 @@
 #include "battle/units/BaseUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleController.h"
 #include "battle/healthbar/HealthBar.h"
@@ -143,6 +144,12 @@ void BaseEnemy::Init() {
     Vector3 s = GetTransform()->LocalScale();
     s.x = -s.x;
     GetTransform()->SetLocalScale(s);
+    // The bar and its number read left to right whichever way the base faces.
+    if (HealthBar* bar = healthBar.Get()) {
+        Vector3 b = bar->GetTransform()->LocalScale();
+        b.x = -std::abs(b.x) * (s.x < 0 ? 1 : -1);
+        bar->GetTransform()->SetLocalScale(b);
+    }
 }
 
 void BaseEnemy::Die() {
