@@ -1,6 +1,8 @@
 // The game: boots "Loading" into "Game" and runs frames, headless or in a window.
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/scenes/GameOptions.h"
@@ -13,9 +15,16 @@
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// Frames of a fixed length, paced to the wall clock so that network replies arrive within the
+// run as they would in the window.
 int RunHeadless(double seconds) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
-    for (long i = 0; i < frames && !Engine::IsQuitting(); ++i) Engine::Step(kFrameSeconds);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames && !Engine::IsQuitting(); ++i) {
+        Engine::Step(kFrameSeconds);
+        next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));
+        std::this_thread::sleep_until(next);
+    }
     std::printf("%s\n", SceneManager::ActiveScene()->Name().c_str());
     return 0;
 }

@@ -5,6 +5,10 @@
 // It runs at once up to its first wait, then resumes after the behaviours' Tick of the frame
 // in which its wait is over. It stops when its owner is disabled or destroyed. Do not make a
 // routine from a lambda with captures: the lambda dies before the routine resumes.
+//
+// g++ 12 destroys some temporaries of a `co_await` expression twice. Keep the expression free
+// of temporaries that own memory (a lambda capturing a string, a std::function): name the
+// awaiter first, `auto wait = WaitUntil([this, name] { ... }); co_await wait;`.
 #pragma once
 
 #include <coroutine>

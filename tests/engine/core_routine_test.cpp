@@ -25,6 +25,12 @@ public:
         co_await WaitUntil([this] { return flag; });
         marks.push_back(-2);
     }
+    // A waiting condition that owns heap memory: the awaiter is named first.
+    Routine UntilNamedFlag(std::string name) {
+        auto wait = WaitUntil([this, name] { return flag && name.size() > 20; });
+        co_await wait;
+        marks.push_back(static_cast<int>(name.size()));
+    }
     Routine Parent() {
         co_await WaitFor(StartRoutine(EverySecond(2)));
         marks.push_back(7);
@@ -75,6 +81,14 @@ TEST_F(RoutineTest, RunsAtOnceUntilFirstWaitThenWaitsForCondition) {
     counter->flag = true;
     Engine::Step(kFrame);
     EXPECT_EQ(counter->marks, (std::vector<int>{-1, -2}));
+}
+
+TEST_F(RoutineTest, AConditionOwningMemoryIsAwaitedSafely) {
+    counter->StartRoutine(counter->UntilNamedFlag(std::string(32, 'x')));
+    Engine::Run(2, kFrame);
+    counter->flag = true;
+    Engine::Step(kFrame);
+    EXPECT_EQ(counter->marks, std::vector<int>{32});
 }
 
 TEST_F(RoutineTest, StopsWithItsOwnerDisabledOrDestroyedAndByHandle) {
