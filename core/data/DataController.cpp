@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "online/analytics/TovraController.h"
+#include "online/firebase/FirebaseServiceController.h"
 #include "progression/items/Item.h"
 
 namespace {
@@ -177,6 +179,11 @@ bool DataController::TimelineAndAgeCondition(int timeline, int age) const {
     if (timeline > limitedTimeline || timeline > current) return false;
     if (timeline < current) return true;
     return CurrentAge() >= age;
+}
+
+void DataController::LoadRemoteConfig() {
+    LoadCampaignEnemyWaves(timelines, FIREBASE_SERVICE());
+    if (TovraController* tovra = TOVRA_CONTROLLER()) tovra->Init();
 }
 
 std::string DataController::FormatTimeSecond(int64_t seconds) const {

@@ -77,6 +77,10 @@ public:
     void ResetDataWhenChangeAge();
     bool TimelineAndAgeCondition(int timeline, int age) const;
 
+    // The listener of the remote-configuration load: the campaign's enemy waves, then the
+    // start of the game-services SDK (last).
+    void LoadRemoteConfig();
+
     std::string FormatTimeSecond(int64_t seconds) const;
     std::string FormatTimeSecondSingleUnit(int64_t seconds) const;
 

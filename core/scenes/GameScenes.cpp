@@ -97,7 +97,11 @@ void GameScenes::BuildLoading(Scene& scene) {
 
     Place<EventDataController>(scene, "EventDataController");
     Place<InAppUpdateController>(scene, "InAppUpdateController");
-    Place<FirebaseServiceController>(scene, "FirebaseServiceController");
+    auto* firebase = Place<FirebaseServiceController>(scene, "FirebaseServiceController");
+    Ref<DataController> dataRef(data);
+    firebase->onFireBaseRemoteConfigLoad.Add([dataRef] {
+        if (DataController* live = dataRef.Get()) live->LoadRemoteConfig();
+    });
     Place<TovraController>(scene, "TovraController");
     Place<AdsController>(scene, "AdsController");
     Place<MaxAdsController>(scene, "MaxAdsController");
