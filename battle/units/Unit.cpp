@@ -5,6 +5,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/healthbar/HealthBar.h"
+#include "battle/units/HitFlash.h"
 #include "battle/vfx/Vfx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -349,18 +350,12 @@ void Unit::PlayBodyFlash() {
 }
 
 Routine Unit::FlashRoutine() {
-    // Towards white by half over 0.1 s, then back over 0.1 s.
     float elapsed = 0;
-    while (elapsed < 0.2f) {
+    while (elapsed < kHitFlashSeconds) {
         co_await NextFrame();
         elapsed += Time::DeltaTime();
-        float amount =
-            elapsed < 0.1f ? 0.5f * elapsed / 0.1f : std::max(0.0f, 0.5f * (0.2f - elapsed) / 0.1f);
-        if (SpriteRenderer* body = bodySprite.Get()) {
-            body->color.r = bodyColor_.r + (1 - bodyColor_.r) * amount;
-            body->color.g = bodyColor_.g + (1 - bodyColor_.g) * amount;
-            body->color.b = bodyColor_.b + (1 - bodyColor_.b) * amount;
-        }
+        if (SpriteRenderer* body = bodySprite.Get())
+            body->color = HitFlashColor(bodyColor_, elapsed);
     }
     if (SpriteRenderer* body = bodySprite.Get()) body->color = bodyColor_;
 }

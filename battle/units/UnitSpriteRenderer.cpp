@@ -1,6 +1,7 @@
 #include "battle/units/UnitSpriteRenderer.h"
 
 #include <cmath>
+#include "battle/units/HitFlash.h"
 
 #include "battle/healthbar/HealthBar.h"
 #include "battle/units/Character.h"
@@ -22,16 +23,11 @@ void UnitSpriteRenderer::PlayFlashEffect() {
 
 Routine UnitSpriteRenderer::Flash() {
     float elapsed = 0;
-    while (elapsed < 0.2f) {
+    while (elapsed < kHitFlashSeconds) {
         co_await NextFrame();
         elapsed += Time::DeltaTime();
-        float amount =
-            elapsed < 0.1f ? 0.5f * elapsed / 0.1f : std::max(0.0f, 0.5f * (0.2f - elapsed) / 0.1f);
-        if (SpriteRenderer* r = spriteRenderer.Get()) {
-            r->color.r = defaultColor_.r + (1 - defaultColor_.r) * amount;
-            r->color.g = defaultColor_.g + (1 - defaultColor_.g) * amount;
-            r->color.b = defaultColor_.b + (1 - defaultColor_.b) * amount;
-        }
+        if (SpriteRenderer* r = spriteRenderer.Get())
+            r->color = HitFlashColor(defaultColor_, elapsed);
     }
     if (SpriteRenderer* r = spriteRenderer.Get()) r->color = defaultColor_;
 }
