@@ -1,9 +1,9 @@
 #include "battle/units/UnitSpriteRenderer.h"
 
 #include <cmath>
-#include "battle/units/HitFlash.h"
 
 #include "battle/healthbar/HealthBar.h"
+#include "battle/units/HitFlash.h"
 #include "battle/units/Character.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
