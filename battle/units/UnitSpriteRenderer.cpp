@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/healthbar/HealthBar.h"
-#include "battle/units/HitFlash.h"
 #include "battle/units/Character.h"
+#include "battle/units/HitFlash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
