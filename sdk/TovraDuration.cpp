@@ -205,6 +205,17 @@ void TovraDuration::OnApplicationQuit() {
 
 // ---- Pause credit ----
 
+void TovraPauseCredit::OnApplicationPause(bool paused, const DateTime& now) {
+    if (paused) {
+        if (isMarkApplicationPause) {
+            timeStartPause = now;
+            isMarkApplicationPause = false;
+        }
+    } else if (!isMarkApplicationPause) {
+        CaculaTimePause();
+    }
+}
+
 void TovraPauseCredit::Mark() {
     isMarkApplicationPause = true;
     if (isApplicationPaused) {
@@ -238,18 +249,9 @@ void TovraSessionTime::OnLoadGame() {
 }
 
 void TovraSessionTime::OnApplicationPause(bool paused) {
-    if (paused) {
-        credit.isApplicationPaused = true;
-        TovraDuration::OnApplicationPause(true);
-        if (credit.isMarkApplicationPause) {
-            credit.timeStartPause = GetCurrentTime();
-            credit.isMarkApplicationPause = false;
-        }
-    } else {
-        credit.isApplicationPaused = false;
-        TovraDuration::OnApplicationPause(false);
-        if (!credit.isMarkApplicationPause) credit.CaculaTimePause();
-    }
+    credit.isApplicationPaused = paused;
+    TovraDuration::OnApplicationPause(paused);
+    credit.OnApplicationPause(paused, GetCurrentTime());
 }
 
 void TovraSessionTime::OnApplicationPause() {
@@ -302,18 +304,9 @@ int32_t TovraTotalTimePlay::GetDuration(const std::string& k) {
 }
 
 void TovraTotalTimePlay::OnApplicationPause(bool paused) {
-    if (paused) {
-        credit.isApplicationPaused = true;
-        TovraDuration::OnApplicationPause(true);
-        if (credit.isMarkApplicationPause) {
-            credit.timeStartPause = GetCurrentTime();
-            credit.isMarkApplicationPause = false;
-        }
-    } else {
-        credit.isApplicationPaused = false;
-        TovraDuration::OnApplicationPause(false);
-        if (!credit.isMarkApplicationPause) credit.CaculaTimePause();
-    }
+    credit.isApplicationPaused = paused;
+    TovraDuration::OnApplicationPause(paused);
+    credit.OnApplicationPause(paused, GetCurrentTime());
 }
 
 void TovraTotalTimePlay::OnApplicationPause() {

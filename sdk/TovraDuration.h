@@ -67,6 +67,9 @@ public:
     void OnApplicationResume();
     void StartPause();
     void CaculaTimePause();
+    // The credit side of a tracker's pause and resume: stamps a marked pause with `now` and
+    // measures it when the app comes back.
+    void OnApplicationPause(bool paused, const DateTime& now);
     int32_t TakeTotal() {
         int32_t t = totalPauseTime;
         totalPauseTime = 0;
