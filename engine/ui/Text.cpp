@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/RichText.h"
+
 void Text::SetParameter(const std::string& name, const std::string& value) {
     for (auto& [n, v] : parameters)
         if (n == name) {
@@ -18,4 +20,8 @@ const std::string* Text::Parameter(const std::string& name) const {
 std::string Text::Rendered() const {
     if (term.empty()) return text;
     return Localization::ApplyParameters(Localization::Translate(term), parameters);
+}
+
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(Rendered()) : Rendered();
 }

@@ -1,0 +1,254 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace {
+struct Registry {
+    std::vector<Ref<Canvas>> canvases;
+    uint64_t nextOrder = 1;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+struct Screen {
+    int width = static_cast<int>(RectTransform::kCanvasWidth);
+    int height = static_cast<int>(RectTransform::kCanvasHeight);
+};
+Screen& S() {
+    static Screen s;
+    return s;
+}
+
+void Prune() {
+    auto& list = R().canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }), list.end());
+}
+
+// A screen-space layer always covers the virtual canvas, wherever its object hangs.
+void CoverCanvas(Canvas* canvas) {
+    GameObject* o = canvas->GetGameObject();
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    Transform* t = o->GetTransform();
+    t->SetLocalScale({1, 1, 1});
+    t->SetLocalRotation(0);
+    Vector3 p = t->Position();
+    Vector3 want{RectTransform::kCanvasWidth / 2, RectTransform::kCanvasHeight / 2, p.z};
+    if (p.x != want.x || p.y != want.y) t->SetPosition(want);
+}
+
+void Walk(GameObject* o, Canvas* canvas, UIVisit parent, bool isRoot,
+          const std::function<bool(const UIVisit&)>& visit) {
+    if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
+    if (!isRoot)
+        if (auto* nested = o->GetComponent<Canvas>();
+            nested && nested->Enabled() && nested->overrideSorting)
+            return;
+    UIVisit v = parent;
+    v.object = o;
+    v.rect = o->GetComponent<RectTransform>();
+    v.canvas = canvas;
+    bool stop = false;
+    for (auto* g : o->GetComponents<CanvasGroup>()) {
+        if (!g->Enabled()) continue;
+        if (g->ignoreParentGroups) {
+            v.alpha = g->alpha;
+            v.raycasts = g->blocksRaycasts;
+            v.interactable = g->interactable;
+            stop = true;
+        } else if (!stop) {
+            v.alpha *= g->alpha;
+            v.raycasts = v.raycasts && g->blocksRaycasts;
+            v.interactable = v.interactable && g->interactable;
+        }
+    }
+    if (v.rect)
+        if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+            Rect r = canvas->CanvasRect(v.rect);
+            v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
+            v.clipped = true;
+        }
+    if (!visit(v)) return;
+    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), canvas, v, false, visit);
+}
+}  // namespace
+
+Canvas* Canvas::Create(const std::string& name, GameObject* parent, int sortingOrder) {
+    GameObject* o = CreateUIObject(name, parent);
+    auto* c = o->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    if (c->IsRootCanvas() && c->renderMode == RenderMode::ScreenSpace) CoverCanvas(c);
+    return c;
+}
+
+bool Canvas::IsRootCanvas() const {
+    if (overrideSorting) return true;
+    GameObject* o = GetGameObject();
+    for (GameObject* p = o ? o->Parent() : nullptr; p; p = p->Parent())
+        for (auto* c : p->GetComponents<Canvas>())
+            if (c->Enabled()) return false;
+    return true;
+}
+
+void Canvas::OnActivated() {
+    EventSystem::Ensure();
+    enabledOrder_ = R().nextOrder++;
+    Prune();
+    R().canvases.emplace_back(this);
+}
+
+void Canvas::OnDeactivated() {
+    auto& list = R().canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](auto& r) { return r == this; }),
+               list.end());
+}
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+    Prune();
+    std::vector<Canvas*> out;
+    for (auto& r : R().canvases)
+        if (Canvas* c = r.Get(); c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enabledOrder_ < b->enabledOrder_;
+    });
+    return out;
+}
+
+void Canvas::UpdateCanvases() {
+    for (Canvas* c : DrawOrder()) {
+        if (!IsAlive(c)) continue;
+        if (c->renderMode == RenderMode::ScreenSpace) CoverCanvas(c);
+        UILayout::LayoutTree(c->GetGameObject());
+    }
+}
+
+Canvas* Canvas::Of(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        for (auto* c : o->GetComponents<Canvas>())
+            if (c->Enabled()) return c;
+    return nullptr;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* c = this;
+    while (!c->IsRootCanvas()) {
+        Canvas* up = Of(c->GetGameObject()->Parent());
+        if (!up) break;
+        c = up;
+    }
+    return c;
+}
+
+Vector2 Canvas::WorldToCanvasPoint(Vector3 world) {
+    if (Camera* cam = Camera::Main()) {
+        Vector2 s = cam->WorldToScreenPoint(world);
+        float sx = cam->screenSize.x > 0 ? RectTransform::kCanvasWidth / cam->screenSize.x : 1;
+        float sy = cam->screenSize.y > 0 ? RectTransform::kCanvasHeight / cam->screenSize.y : 1;
+        return {s.x * sx, s.y * sy};
+    }
+    return {RectTransform::kCanvasWidth / 2 + world.x * kUnitsPerWorldUnit,
+            RectTransform::kCanvasHeight / 2 + world.y * kUnitsPerWorldUnit};
+}
+
+Vector3 Canvas::CanvasToWorldPoint(Vector2 canvas) {
+    if (Camera* cam = Camera::Main()) {
+        Vector2 s{canvas.x * cam->screenSize.x / RectTransform::kCanvasWidth,
+                  canvas.y * cam->screenSize.y / RectTransform::kCanvasHeight};
+        Vector3 w = cam->ScreenToWorldPoint(s);
+        return {w.x, w.y, 0};
+    }
+    return {(canvas.x - RectTransform::kCanvasWidth / 2) / kUnitsPerWorldUnit,
+            (canvas.y - RectTransform::kCanvasHeight / 2) / kUnitsPerWorldUnit, 0};
+}
+
+Vector2 Canvas::ToCanvasPoint(Vector3 world) const {
+    if (renderMode == RenderMode::WorldSpace) return WorldToCanvasPoint(world);
+    return {world.x, world.y};
+}
+
+Vector3 Canvas::FromCanvasPoint(Vector2 canvas) const {
+    if (renderMode == RenderMode::WorldSpace) return CanvasToWorldPoint(canvas);
+    return {canvas.x, canvas.y, 0};
+}
+
+void Canvas::CanvasCorners(const RectTransform* rect, Vector2 out[4]) const {
+    Vector3 w[4];
+    rect->WorldCorners(w);
+    for (int i = 0; i < 4; ++i) out[i] = ToCanvasPoint(w[i]);
+}
+
+Rect Canvas::CanvasRect(const RectTransform* rect) const {
+    Vector2 c[4];
+    CanvasCorners(rect, c);
+    Vector2 min = c[0], max = c[0];
+    for (int i = 1; i < 4; ++i) {
+        min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
+        max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
+    }
+    return Rect::MinMax(min, max);
+}
+
+bool Canvas::ContainsCanvasPoint(const RectTransform* rect, Vector2 canvas) const {
+    if (renderMode == RenderMode::ScreenSpace) return rect->ContainsWorldPoint(canvas);
+    Vector3 w = FromCanvasPoint(canvas);
+    return rect->ContainsWorldPoint({w.x, w.y});
+}
+
+void WalkCanvas(Canvas* canvas, const std::function<bool(const UIVisit&)>& visit) {
+    if (!canvas || !canvas->GetGameObject()) return;
+    GameObject* root = canvas->GetGameObject();
+    UIVisit start;
+    // Groups above the layer's root still apply to it.
+    if (GameObject* p = root->Parent()) {
+        start.alpha = CanvasGroup::EffectiveAlpha(p);
+        start.raycasts = CanvasGroup::AllowsRaycasts(p);
+        start.interactable = CanvasGroup::AllowsInteraction(p);
+    }
+    Walk(root, canvas, start, true, visit);
+}
+
+void CanvasScaler::SetScreenSize(int width, int height) {
+    S().width = std::max(1, width);
+    S().height = std::max(1, height);
+}
+int CanvasScaler::ScreenWidth() {
+    return S().width;
+}
+int CanvasScaler::ScreenHeight() {
+    return S().height;
+}
+
+float CanvasScaler::Scale() {
+    return std::min(S().width / RectTransform::kCanvasWidth,
+                    S().height / RectTransform::kCanvasHeight);
+}
+
+Rect CanvasScaler::CanvasArea() {
+    float k = Scale();
+    float w = RectTransform::kCanvasWidth * k, h = RectTransform::kCanvasHeight * k;
+    return {(S().width - w) / 2, (S().height - h) / 2, w, h};
+}
+
+Vector2 CanvasScaler::CanvasToScreen(Vector2 canvas) {
+    Rect area = CanvasArea();
+    float k = Scale();
+    return {area.x + canvas.x * k, area.y + (RectTransform::kCanvasHeight - canvas.y) * k};
+}
+
+Vector2 CanvasScaler::ScreenToCanvas(Vector2 screen) {
+    Rect area = CanvasArea();
+    float k = Scale();
+    return {(screen.x - area.x) / k, RectTransform::kCanvasHeight - (screen.y - area.y) / k};
+}

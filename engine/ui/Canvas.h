@@ -1,0 +1,118 @@
+// Canvases: the roots of UI trees, drawn in sorting order over the world; how canvas units map
+// to the screen and to the world; the per-frame layout pass and the walk in draw order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/RectTransform.h"
+
+class GameObject;
+
+enum class RenderMode {
+    // Covers the virtual canvas (1080 x 1920 units, origin lower left) whatever the window is.
+    ScreenSpace,
+    // Sits in the world: its units are world units, seen through the world camera.
+    WorldSpace,
+};
+
+class Canvas : public Behaviour {
+public:
+    // Higher orders draw on top and are hit first.
+    int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    // A canvas inside another canvas normally draws as part of it; with this it draws as a
+    // layer of its own at its sorting order.
+    bool overrideSorting = false;
+
+    // A new object with a RectTransform and a Canvas under `parent` (or at the root of the
+    // active scene).
+    static Canvas* Create(const std::string& name, GameObject* parent = nullptr,
+                          int sortingOrder = 0);
+
+    // No enabled canvas above it (or it sorts itself): it starts a layer.
+    bool IsRootCanvas() const;
+
+    // The layers of the running scenes, bottom first: by sorting order, then by the order in
+    // which they were enabled.
+    static std::vector<Canvas*> DrawOrder();
+    // Lays out every canvas now: screen-space roots cover the virtual canvas, layout groups
+    // place their children, sliders and scroll views update their parts. Runs every frame
+    // before input is handled and before drawing; tests call it after building a UI.
+    static void UpdateCanvases();
+
+    // World units to canvas units and back, through the main camera (or, without one, with the
+    // world origin at the canvas centre and 100 canvas units per world unit).
+    static Vector2 WorldToCanvasPoint(Vector3 world);
+    static Vector3 CanvasToWorldPoint(Vector2 canvas);
+    static constexpr float kUnitsPerWorldUnit = 100;
+
+    // The canvas a UI object belongs to: the nearest enabled one on it or above it.
+    static Canvas* Of(const GameObject* object);
+    // The layer it draws in: the root canvas above it (the object's own canvas may be nested).
+    Canvas* RootCanvas();
+    // Positions of this canvas's elements (their world space) in canvas units, and back.
+    Vector2 ToCanvasPoint(Vector3 world) const;
+    Vector3 FromCanvasPoint(Vector2 canvas) const;
+    // An element's corners (lower-left first, clockwise) and bounds in canvas units.
+    void CanvasCorners(const RectTransform* rect, Vector2 out[4]) const;
+    Rect CanvasRect(const RectTransform* rect) const;
+    // Whether a point in canvas units falls inside an element of this canvas.
+    bool ContainsCanvasPoint(const RectTransform* rect, Vector2 canvas) const;
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    uint64_t enabledOrder_ = 0;
+};
+
+// How canvas units map to the window: the canvas is scaled to fit and centred (letterboxed).
+// Screen positions are window pixels with the origin at the top left. Headless runs keep the
+// default, a screen exactly the size of the canvas.
+class CanvasScaler {
+public:
+    static void SetScreenSize(int width, int height);
+    static int ScreenWidth();
+    static int ScreenHeight();
+    // Window pixels per canvas unit.
+    static float Scale();
+    static Vector2 CanvasToScreen(Vector2 canvas);
+    static Vector2 ScreenToCanvas(Vector2 screen);
+    // The window area the canvas covers, in pixels (x, y of the top-left corner, size).
+    static Rect CanvasArea();
+};
+
+// One element met by WalkCanvas: what applies to it from above.
+struct UIVisit {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    // Alpha of the canvas groups on the object and above it.
+    float alpha = 1;
+    // Whether the canvas groups above let the pointer hit it.
+    bool raycasts = true;
+    // Whether the canvas groups above let controls take input.
+    bool interactable = true;
+    // The area masks above it leave visible, in canvas units (when `clipped`).
+    bool clipped = false;
+    Rect clip;
+};
+
+// Walks the tree of a layer in draw order: each object before its children, siblings in order.
+// Inactive objects and canvases that are layers of their own are skipped with their subtrees.
+// Returning false from `visit` skips the object's children.
+void WalkCanvas(Canvas* canvas, const std::function<bool(const UIVisit&)>& visit);
+
+// Components that refresh their parts during the layout pass (a slider's fill, a scroll view's
+// bounds) implement this.
+class ICanvasElement {
+public:
+    virtual ~ICanvasElement() = default;
+    virtual void OnCanvasUpdate() = 0;
+};

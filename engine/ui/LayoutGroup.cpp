@@ -1,0 +1,273 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
+// Where the children's block sits in the free space: 0 at the left (or top), 1 at the right
+// (or bottom).
+float AlignFraction(TextAnchor a, int axis) {
+    int i = static_cast<int>(a);
+    if (axis == 0) return (i % 3) * 0.5f;
+    return (i / 3) * 0.5f;
+}
+
+LayoutElement* ElementOf(const RectTransform* rect) {
+    auto* e = rect->GetComponent<LayoutElement>();
+    return e && e->Enabled() ? e : nullptr;
+}
+
+LayoutGroup* GroupOf(const GameObject* o) {
+    for (auto* g : o->GetComponents<LayoutGroup>())
+        if (g->Enabled()) return g;
+    return nullptr;
+}
+
+float PaddingStart(const RectOffset& p, int axis) {
+    return axis == 0 ? p.left : p.top;
+}
+float PaddingTotal(const RectOffset& p, int axis) {
+    return axis == 0 ? p.Horizontal() : p.Vertical();
+}
+}  // namespace
+
+std::vector<RectTransform*> UILayout::LayoutChildren(const GameObject* group) {
+    std::vector<RectTransform*> out;
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+        GameObject* c = group->Child(i);
+        if (!c->ActiveSelf() || c->IsPendingDestroy()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (LayoutElement* e = ElementOf(rt); e && e->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+float UILayout::MinSize(const RectTransform* rect, int axis) {
+    if (LayoutElement* e = ElementOf(rect)) {
+        float v = axis == 0 ? e->minWidth : e->minHeight;
+        if (v >= 0) return v;
+    }
+    return 0;
+}
+
+float UILayout::PreferredSize(const RectTransform* rect, int axis) {
+    if (LayoutElement* e = ElementOf(rect)) {
+        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0) return std::max(v, MinSize(rect, axis));
+    }
+    if (LayoutGroup* g = GroupOf(rect->GetGameObject())) return g->PreferredSize(axis);
+    return std::max(Along(rect->LocalRect().Size(), axis), MinSize(rect, axis));
+}
+
+float UILayout::FlexibleSize(const RectTransform* rect, int axis) {
+    if (LayoutElement* e = ElementOf(rect)) {
+        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (v >= 0) return v;
+    }
+    return 0;
+}
+
+void UILayout::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    Vector2 anchored = child->AnchoredPosition();
+    if (axis == 0) {
+        child->anchorMin.x = child->anchorMax.x = 0;
+        child->sizeDelta.x = size;
+        anchored.x = pos + size * child->pivot.x;
+    } else {
+        child->anchorMin.y = child->anchorMax.y = 1;
+        child->sizeDelta.y = size;
+        anchored.y = -pos - size * (1 - child->pivot.y);
+    }
+    child->SetAnchoredPosition(anchored);
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    auto children = UILayout::LayoutChildren(GetGameObject());
+    int main = IsVertical() ? 1 : 0;
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    float total = 0;
+    for (auto* c : children) {
+        float s = control ? UILayout::PreferredSize(c, axis) : Along(c->LocalRect().Size(), axis);
+        total = axis == main ? total + s : std::max(total, s);
+    }
+    if (axis == main && children.size() > 1) total += spacing * (children.size() - 1);
+    return total + PaddingTotal(padding, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::Arrange() {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    auto children = UILayout::LayoutChildren(GetGameObject());
+    if (children.empty()) return;
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    Vector2 size = self->LocalRect().Size();
+    int main = IsVertical() ? 1 : 0, cross = 1 - main;
+    bool controlMain = main == 0 ? childControlWidth : childControlHeight;
+    bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
+    bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
+    bool expandCross = cross == 0 ? childForceExpandWidth : childForceExpandHeight;
+
+    // Main axis: preferred sizes, then the space left over shared by flexibility (or taken
+    // from the children down to their minimum when there is too little).
+    size_t n = children.size();
+    std::vector<float> sizes(n), mins(n), flex(n);
+    float total = spacing * (n - 1), flexTotal = 0, shrinkable = 0;
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform* c = children[i];
+        sizes[i] =
+            controlMain ? UILayout::PreferredSize(c, main) : Along(c->LocalRect().Size(), main);
+        mins[i] = controlMain ? UILayout::MinSize(c, main) : sizes[i];
+        flex[i] = controlMain ? UILayout::FlexibleSize(c, main) : 0;
+        if (expandMain) flex[i] = std::max(flex[i], 1.0f);
+        total += sizes[i];
+        flexTotal += flex[i];
+        shrinkable += sizes[i] - mins[i];
+    }
+    float inner = Along(size, main) - PaddingTotal(padding, main);
+    float surplus = inner - total;
+    std::vector<float> slots = sizes;
+    float offset = 0;
+    if (surplus > 0 && flexTotal > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            slots[i] = sizes[i] + surplus * flex[i] / flexTotal;
+            if (controlMain) sizes[i] = slots[i];
+        }
+    } else if (surplus < 0 && controlMain && shrinkable > 0) {
+        float k = std::min(1.0f, -surplus / shrinkable);
+        for (size_t i = 0; i < n; ++i) slots[i] = sizes[i] = sizes[i] - (sizes[i] - mins[i]) * k;
+    } else if (surplus > 0) {
+        offset = surplus * AlignFraction(childAlignment, main);
+    }
+    float pos = PaddingStart(padding, main) + offset;
+    float innerCross = Along(size, cross) - PaddingTotal(padding, cross);
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform* c = children[i];
+        float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
+        UILayout::SetChildAlongAxis(c, main, pos + inSlot, sizes[i]);
+        pos += slots[i] + spacing;
+
+        float s = Along(c->LocalRect().Size(), cross);
+        if (controlCross) {
+            float pref = UILayout::PreferredSize(c, cross);
+            bool fill = expandCross || UILayout::FlexibleSize(c, cross) > 0;
+            s = std::max(UILayout::MinSize(c, cross),
+                         fill ? innerCross : std::min(pref, innerCross));
+        }
+        float crossOffset = (innerCross - s) * AlignFraction(childAlignment, cross);
+        UILayout::SetChildAlongAxis(c, cross, PaddingStart(padding, cross) + crossOffset, s);
+    }
+}
+
+void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
+    columns = rows = 1;
+    if (count <= 0) return;
+    auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
+    int k = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        columns = k;
+        rows = ceilDiv(count, columns);
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = k;
+        columns = ceilDiv(count, rows);
+    } else {
+        auto* self = GetComponent<RectTransform>();
+        Vector2 size = self ? self->LocalRect().Size() : Vector2{};
+        if (startAxis == Axis::Horizontal) {
+            float w = size.x - padding.Horizontal();
+            columns = std::max(1, static_cast<int>(std::floor((w + spacing.x + 0.001f) /
+                                                              (cellSize.x + spacing.x))));
+            rows = ceilDiv(count, columns);
+        } else {
+            float h = size.y - padding.Vertical();
+            rows = std::max(1, static_cast<int>(std::floor((h + spacing.y + 0.001f) /
+                                                           (cellSize.y + spacing.y))));
+            columns = ceilDiv(count, rows);
+        }
+    }
+}
+
+float GridLayoutGroup::PreferredSize(int axis) const {
+    int n = static_cast<int>(UILayout::LayoutChildren(GetGameObject()).size());
+    int columns = 1, rows = 1;
+    if (constraint == Constraint::Flexible && axis == 0 && startAxis == Axis::Horizontal) {
+        // Unconstrained, a grid would rather be square.
+        columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+    } else {
+        GridShape(n, columns, rows);
+    }
+    if (axis == 0) return padding.Horizontal() + columns * cellSize.x + (columns - 1) * spacing.x;
+    return padding.Vertical() + rows * cellSize.y + (rows - 1) * spacing.y;
+}
+
+void GridLayoutGroup::Arrange() {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    auto children = UILayout::LayoutChildren(GetGameObject());
+    int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    int columns = 1, rows = 1;
+    GridShape(n, columns, rows);
+    int usedColumns = startAxis == Axis::Horizontal ? std::min(columns, n) : columns;
+    int usedRows = startAxis == Axis::Vertical ? std::min(rows, n) : rows;
+    Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                  usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vector2 size = self->LocalRect().Size();
+    float offX = (size.x - padding.Horizontal() - block.x) * AlignFraction(childAlignment, 0);
+    float offY = (size.y - padding.Vertical() - block.y) * AlignFraction(childAlignment, 1);
+    for (int i = 0; i < n; ++i) {
+        int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
+        int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
+        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight)
+            col = usedColumns - 1 - col;
+        if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
+            row = usedRows - 1 - row;
+        UILayout::SetChildAlongAxis(
+            children[i], 0, padding.left + offX + col * (cellSize.x + spacing.x), cellSize.x);
+        UILayout::SetChildAlongAxis(
+            children[i], 1, padding.top + offY + row * (cellSize.y + spacing.y), cellSize.y);
+    }
+}
+
+namespace {
+void LayoutNode(GameObject* o) {
+    if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (rt) {
+        rt->Sync();
+        if (auto* fit = o->GetComponent<ContentSizeFitter>(); fit && fit->Enabled()) {
+            LayoutGroup* g = GroupOf(o);
+            for (int axis = 0; axis < 2; ++axis) {
+                auto mode = axis == 0 ? fit->horizontalFit : fit->verticalFit;
+                if (mode != ContentSizeFitter::FitMode::PreferredSize) continue;
+                float pref = g ? g->PreferredSize(axis) : UILayout::PreferredSize(rt, axis);
+                rt->SetSizeWithCurrentAnchors(axis, pref);
+            }
+            rt->Sync();
+        }
+        if (LayoutGroup* g = GroupOf(o)) g->Arrange();
+    }
+    // Collected first: an update may add components to the object.
+    std::vector<Ref<Behaviour>> elements;
+    for (auto& c : o->Components())
+        if (dynamic_cast<ICanvasElement*>(c.get()))
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Enabled())
+                elements.emplace_back(b);
+    for (auto& r : elements)
+        if (Behaviour* b = r.Get()) dynamic_cast<ICanvasElement*>(b)->OnCanvasUpdate();
+    for (size_t i = 0; i < o->ChildCount(); ++i) LayoutNode(o->Child(i));
+}
+}  // namespace
+
+void UILayout::LayoutTree(GameObject* root) {
+    if (root) LayoutNode(root);
+}

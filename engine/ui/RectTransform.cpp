@@ -1,0 +1,158 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+Rect Rect::Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* owner = GetGameObject();
+    GameObject* parent = owner ? owner->Parent() : nullptr;
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::ParentSize() const {
+    RectTransform* parent = ParentRect();
+    return parent ? parent->LocalRect().Size() : Vector2{};
+}
+
+Rect RectTransform::LocalRect() const {
+    Vector2 parentSize = ParentSize();
+    Vector2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                 parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::ReferencePoint() const {
+    RectTransform* parent = ParentRect();
+    if (!parent) return {};
+    Rect pr = parent->LocalRect();
+    Vector2 min{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+    Vector2 max{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+    return {min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
+}
+
+void RectTransform::Sync() const {
+    Transform* t = GetTransform();
+    if (!t) return;
+    Vector3 local = t->LocalPosition();
+    Vector2 ref = ReferencePoint();
+    // A Transform moved since our last write means someone placed the object directly: that
+    // placement becomes the anchored position.
+    if (local.x != written_.x || local.y != written_.y)
+        anchored_ = {local.x - ref.x, local.y - ref.y};
+    Vector3 want{ref.x + anchored_.x, ref.y + anchored_.y, local.z};
+    if (want.x != local.x || want.y != local.y) t->SetLocalPosition(want);
+    written_ = want;
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    Sync();
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Sync();
+    anchored_ = position;
+    Sync();
+}
+
+void RectTransform::SetAnchoredPositionX(float x) {
+    Vector2 p = AnchoredPosition();
+    SetAnchoredPosition({x, p.y});
+}
+
+void RectTransform::SetAnchoredPositionY(float y) {
+    Vector2 p = AnchoredPosition();
+    SetAnchoredPosition({p.x, y});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Vector2 parentSize = ParentSize();
+    if (axis == 0)
+        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    pivot = {0.5f, 0.5f};
+    SetAnchoredPosition({0, 0});
+}
+
+void RectTransform::WorldCorners(Vector3 out[4]) const {
+    SyncChain();
+    Rect r = LocalRect();
+    Transform* t = GetTransform();
+    Vector3 local[4] = {{r.x, r.y, 0},
+                        {r.x, r.y + r.height, 0},
+                        {r.x + r.width, r.y + r.height, 0},
+                        {r.x + r.width, r.y, 0}};
+    for (int i = 0; i < 4; ++i) out[i] = t ? t->TransformPoint(local[i]) : local[i];
+}
+
+Rect RectTransform::WorldRect() const {
+    Vector3 c[4];
+    WorldCorners(c);
+    Vector2 min{c[0].x, c[0].y}, max = min;
+    for (int i = 1; i < 4; ++i) {
+        min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
+        max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
+    }
+    return Rect::MinMax(min, max);
+}
+
+Vector3 RectTransform::WorldCenter() const {
+    SyncChain();
+    Rect r = LocalRect();
+    Vector3 c{r.x + r.width / 2, r.y + r.height / 2, 0};
+    Transform* t = GetTransform();
+    return t ? t->TransformPoint(c) : c;
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    SyncChain();
+    return LocalRect().Contains(WorldToLocal(world));
+}
+
+Vector2 RectTransform::WorldToLocal(Vector3 world) const {
+    Transform* t = GetTransform();
+    return t ? Vector2(t->InverseTransformPoint(world)) : Vector2(world);
+}
+
+Vector3 RectTransform::LocalToWorld(Vector2 local) const {
+    Transform* t = GetTransform();
+    return t ? t->TransformPoint(local) : Vector3(local);
+}
+
+GameObject* CreateUIObject(const std::string& name, GameObject* parent) {
+    GameObject* o = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
+    o->AddComponent<RectTransform>();
+    return o;
+}
+
+GameObject* CreateUIObject(const std::string& name, GameObject* parent, Vector2 size,
+                           Vector2 anchoredPosition) {
+    GameObject* o = CreateUIObject(name, parent);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(anchoredPosition);
+    return o;
+}
