@@ -19,7 +19,10 @@
 #include "core/ui/UIController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "live/daily_mission/DailyMissionController.h"
@@ -66,6 +69,47 @@ void FillDataController(DataController* data) {
 }
 }  // namespace
 
+namespace {
+Text* AddText(GameObject* parent, const char* name, Vector2 size, Vector2 position,
+              const char* term, float fontSize) {
+    GameObject* o = CreateUIObject(name, parent, size, position);
+    auto* text = o->AddComponent<Text>();
+    text->SetTerm(term);
+    text->useParameters = true;
+    text->fontSize = fontSize;
+    return text;
+}
+
+// The loading screen: a title, the bar that runs for 4.5 s, the dots and the version.
+void BuildLoadingScreen(Scene& scene) {
+    Canvas* canvas = Canvas::Create("LoadingCanvas", static_cast<GameObject*>(nullptr), 0);
+    GameObject* screen = canvas->GetGameObject();
+    auto* loading = screen->AddComponent<Loading>();
+    GameObject* background = CreateUIObject("Background", screen);
+    background->GetComponent<RectTransform>()->Stretch();
+    background->AddComponent<Image>()->SetSprite("loading_background");
+
+    AddText(screen, "Title", {900, 200}, {0, 420}, "Loading/Title", 110);
+
+    GameObject* bar = CreateUIObject("LoadingSlider", screen, {800, 56}, {0, -500});
+    bar->AddComponent<Image>()->SetSprite("slider_track");
+    GameObject* fillArea = CreateUIObject("FillArea", bar);
+    fillArea->GetComponent<RectTransform>()->Stretch();
+    GameObject* fill = CreateUIObject("Fill", fillArea);
+    fill->GetComponent<RectTransform>()->Stretch();
+    fill->AddComponent<Image>()->SetSprite("slider_fill");
+    auto* slider = bar->AddComponent<Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->interactable = false;
+    loading->loadingSlider = slider;
+
+    loading->loadingText = AddText(screen, "LoadingText", {600, 80}, {0, -600}, "Loading/Text", 44);
+    loading->versionText =
+        AddText(screen, "VersionText", {600, 60}, {0, -880}, "Loading/Version", 30);
+    (void)scene;
+}
+}  // namespace
+
 void GameScenes::Register() {
     SceneManager::RegisterScene("Loading", BuildLoading);
     SceneManager::RegisterScene("Game", BuildGame);
@@ -90,7 +134,11 @@ void GameScenes::BuildLoading(Scene& scene) {
     Place<TimeController>(scene, "TimeController");
 
     auto* transition = Place<SceneTransitionController>(scene, "SceneTransitionController");
-    GameObject* background = GameObject::Create("LoadSceneBackground", transition->GetGameObject());
+    // The fade covers everything, so its canvas sorts above every other.
+    Canvas* fadeCanvas = Canvas::Create("LoadSceneCanvas", transition->GetGameObject(), 1000);
+    GameObject* background = CreateUIObject("LoadSceneBackground", fadeCanvas->GetGameObject());
+    background->GetComponent<RectTransform>()->Stretch();
+    background->AddComponent<Image>()->color = Color::Black();
     background->AddComponent<CanvasGroup>()->alpha = 0;
     background->SetActive(false);
     transition->loadSceneBackground = background;
@@ -107,16 +155,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     Place<MaxAdsController>(scene, "MaxAdsController");
     Place<PushNotificationController>(scene, "PushNotificationController");
 
-    GameObject* screen = GameObject::Create("LoadingScreen", &scene);
-    auto* loading = screen->AddComponent<Loading>();
-    auto* slider = GameObject::Create("LoadingSlider", screen)->AddComponent<Slider>();
-    loading->loadingSlider = slider;
-    auto* text = GameObject::Create("LoadingText", screen)->AddComponent<Text>();
-    text->SetTerm("Loading/Text");
-    loading->loadingText = text;
-    auto* version = GameObject::Create("VersionText", screen)->AddComponent<Text>();
-    version->SetTerm("Loading/Version");
-    loading->versionText = version;
+    BuildLoadingScreen(scene);
 }
 
 void GameScenes::BuildGame(Scene& scene) {
