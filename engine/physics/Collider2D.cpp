@@ -6,6 +6,85 @@
 #include "engine/core/GameObject.h"
 
 namespace {
+float PointSegmentSqr(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float len2 = ab.SqrMagnitude();
+    float t = len2 > 0 ? std::clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).SqrMagnitude();
+}
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+    float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+float SegmentSegmentSqr(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    if (SegmentsCross(a, b, c, d)) return 0;
+    return std::min({PointSegmentSqr(a, c, d), PointSegmentSqr(b, c, d), PointSegmentSqr(c, a, b),
+                     PointSegmentSqr(d, a, b)});
+}
+
+// Slab test of a segment against a box grown by `grow` on every side.
+bool SegmentBox(Vector2 a, Vector2 b, const WorldShape& box, float grow) {
+    Vector2 lo{box.center.x - box.half.x - grow, box.center.y - box.half.y - grow};
+    Vector2 hi{box.center.x + box.half.x + grow, box.center.y + box.half.y + grow};
+    float t0 = 0, t1 = 1;
+    const float from[2] = {a.x, a.y}, delta[2] = {b.x - a.x, b.y - a.y};
+    const float low[2] = {lo.x, lo.y}, high[2] = {hi.x, hi.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(delta[axis]) < 1e-12f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+            continue;
+        }
+        float u0 = (low[axis] - from[axis]) / delta[axis];
+        float u1 = (high[axis] - from[axis]) / delta[axis];
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Each segment of an edge (a lone point counts as a segment of no length).
+template <class F>
+bool AnySegment(const WorldShape& edge, F test) {
+    const auto& p = edge.points;
+    if (p.size() == 1) return test(p[0], p[0]);
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (test(p[i], p[i + 1])) return true;
+    return false;
+}
+
+bool EdgeOverlaps(const WorldShape& edge, const WorldShape& other) {
+    const float r = edge.half.x;
+    switch (other.shape) {
+        case ColliderShape::Circle: {
+            float reach = r + other.half.x;
+            return AnySegment(edge, [&](Vector2 a, Vector2 b) {
+                return PointSegmentSqr(other.center, a, b) <= reach * reach;
+            });
+        }
+        case ColliderShape::Box:
+            return AnySegment(edge,
+                              [&](Vector2 a, Vector2 b) { return SegmentBox(a, b, other, r); });
+        case ColliderShape::Edge: {
+            float reach = r + other.half.x;
+            return AnySegment(edge, [&](Vector2 a, Vector2 b) {
+                return AnySegment(other, [&](Vector2 c, Vector2 d) {
+                    return SegmentSegmentSqr(a, b, c, d) <= reach * reach;
+                });
+            });
+        }
+    }
+    return false;
+}
+
 bool BoxCircle(const WorldShape& box, const WorldShape& circle) {
     float cx = std::clamp(circle.center.x, box.center.x - box.half.x, box.center.x + box.half.x);
     float cy = std::clamp(circle.center.y, box.center.y - box.half.y, box.center.y + box.half.y);
@@ -30,8 +109,33 @@ WorldShape Collider2D::Shape() const {
     return s;
 }
 
+bool EdgeCollider2D::SetPoints(std::vector<Vector2> newPoints) {
+    if (newPoints.size() < 2) return false;
+    points = std::move(newPoints);
+    return true;
+}
+
+WorldShape EdgeCollider2D::Shape() const {
+    WorldShape s;
+    s.shape = ColliderShape::Edge;
+    Transform* t = GetTransform();
+    Vector3 scale = t ? t->LossyScale() : Vector3{1, 1, 1};
+    s.half = {edgeRadius * std::max(std::fabs(scale.x), std::fabs(scale.y)), 0};
+    s.points.reserve(points.size());
+    for (Vector2 p : points) {
+        Vector3 local{p.x + offset.x, p.y + offset.y, 0};
+        s.points.push_back(t ? Vector2(t->TransformPoint(local)) : Vector2(local));
+    }
+    if (!s.points.empty()) s.center = s.points.front();
+    return s;
+}
+
 bool Collider2D::OverlapPoint(Vector2 p) const {
     WorldShape s = Shape();
+    if (s.shape == ColliderShape::Edge) {
+        WorldShape dot{ColliderShape::Circle, p, {0, 0}, {}};
+        return EdgeOverlaps(s, dot);
+    }
     if (s.shape == ColliderShape::Circle)
         return (p - s.center).SqrMagnitude() <= s.half.x * s.half.x;
     return std::fabs(p.x - s.center.x) <= s.half.x && std::fabs(p.y - s.center.y) <= s.half.y;
@@ -92,6 +196,8 @@ const std::vector<Collider2D*>& Physics2D::Colliders() {
 }
 
 bool Physics2D::Overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.shape == ColliderShape::Edge) return EdgeOverlaps(a, b);
+    if (b.shape == ColliderShape::Edge) return EdgeOverlaps(b, a);
     if (a.shape == ColliderShape::Box && b.shape == ColliderShape::Box)
         return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
                std::fabs(a.center.y - b.center.y) <= a.half.y + b.half.y;
@@ -119,7 +225,7 @@ std::vector<Collider2D*> Physics2D::OverlapArea(Vector2 a, Vector2 b) {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircle(Vector2 center, float radius) {
-    WorldShape circle{ColliderShape::Circle, center, {std::max(0.0f, radius), 0}};
+    WorldShape circle{ColliderShape::Circle, center, {std::max(0.0f, radius), 0}, {}};
     std::vector<Collider2D*> out;
     for (Collider2D* c : Registry())
         if (Overlaps(circle, c->Shape())) out.push_back(c);

@@ -1,6 +1,6 @@
-// 2D colliders: boxes and circles on game objects, triggers with enter and exit callbacks,
-// touching tests and overlap queries. Shapes follow the object's world position and scale
-// (rotation is ignored: every shape stays axis-aligned).
+// 2D colliders: boxes, circles and edges (polylines) on game objects, triggers with enter and exit
+// callbacks, touching tests and overlap queries. Shapes follow the object's world position and
+// scale; boxes and circles ignore rotation (they stay axis-aligned), edges turn with the object.
 #pragma once
 
 #include <vector>
@@ -10,14 +10,16 @@
 #include "engine/events/Action.h"
 #include "engine/math/Vector.h"
 
-enum class ColliderShape { Box, Circle };
+enum class ColliderShape { Box, Circle, Edge };
 
 // A shape in world space, as queries see it.
 struct WorldShape {
     ColliderShape shape = ColliderShape::Box;
     Vector2 center;
-    // Half extents of a box; x holds the radius of a circle.
+    // Half extents of a box; x holds the radius of a circle, or of the rounded edge.
     Vector2 half;
+    // The points of an edge in world space, joined in order.
+    std::vector<Vector2> points;
 };
 
 class Collider2D : public Behaviour {
@@ -45,7 +47,7 @@ public:
     Action<Collider2D*> onTriggerEnter;
     Action<Collider2D*> onTriggerExit;
 
-    WorldShape Shape() const;
+    virtual WorldShape Shape() const;
     bool OverlapPoint(Vector2 point) const;
     bool IsTouching(const Collider2D& other) const;
     const std::string& Tag() const;
@@ -58,6 +60,21 @@ protected:
 
 private:
     std::vector<Ref<Collider2D>> contacts_;
+};
+
+// A polyline collider: segments joining its points (local to the object, after `offset`), with
+// an optional rounding radius. Used for thin moving things such as beams.
+class EdgeCollider2D : public Collider2D {
+public:
+    EdgeCollider2D() { shape = ColliderShape::Edge; }
+
+    std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
+    float edgeRadius = 0;
+
+    // False (nothing changed) for fewer than two points.
+    bool SetPoints(std::vector<Vector2> newPoints);
+    int PointCount() const { return static_cast<int>(points.size()); }
+    WorldShape Shape() const override;
 };
 
 class Physics2D {

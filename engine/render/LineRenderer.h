@@ -1,4 +1,5 @@
-// Lines and trails in the world, as data the window draws: points, widths and a colour.
+// Lines and trails in the world, as data the window draws: points, widths, colours and a
+// material (texture, its scrolling and tiling).
 #pragma once
 
 #include <string>
@@ -6,16 +7,25 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Material.h"
 
 class LineRenderer : public Behaviour {
 public:
     std::vector<Vector3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    // The colour at the first point; `endColor` at the last, blended between.
     Color color = Color::White();
-    // A texture name the window may pick a look from.
-    std::string texture;
+    Color endColor = Color::White();
+    // Its main texture names the look the window picks; offset and scale scroll and tile it.
+    Material material;
     int sortingOrder = 0;
+
+    Color StartColor() const { return color; }
+    void SetColors(Color start, Color end) {
+        color = start;
+        endColor = end;
+    }
 
     void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
     int PositionCount() const { return static_cast<int>(positions.size()); }

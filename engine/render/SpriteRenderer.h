@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Material.h"
 
 class SpriteRenderer : public Behaviour {
 public:
@@ -17,4 +18,6 @@ public:
     bool flipY = false;
     // Higher orders draw on top; ties draw in creation order.
     int sortingOrder = 0;
+    // Shader numbers (hit flash, fill phase) and texture scrolling, as data.
+    Material material;
 };
