@@ -9,6 +9,7 @@
 #include "core/game/GameController.h"
 #include "core/modifiers/ModifierController.h"
 #include "core/popups/PopupController.h"
+#include "core/popups/PopupLayout.h"
 #include "core/remote/EventDataController.h"
 #include "core/remote/InAppUpdateController.h"
 #include "core/scenes/Loading.h"
@@ -17,6 +18,7 @@
 #include "core/time/TimeController.h"
 #include "core/tutorial/TutorialController.h"
 #include "core/ui/UIController.h"
+#include "core/ui/UIFeedbackLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -122,7 +124,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     loadingStatus->SetActive(false);
     data->loadingStatusCanvas = loadingStatus;
 
-    Place<PopupController>(scene, "PopupController");
+    PopupLayout::CreatePopupCanvas(Place<PopupController>(scene, "PopupController"));
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -159,7 +161,7 @@ void GameScenes::BuildLoading(Scene& scene) {
 }
 
 void GameScenes::BuildGame(Scene& scene) {
-    Place<UIController>(scene, "UIController");
+    UIFeedbackLayout::Build(Place<UIController>(scene, "UIController"));
     Place<GameController>(scene, "GameController")->homeMusic = "home_music";
     Place<GameStateController>(scene, "GameStateController");
     Place<BattleController>(scene, "BattleController");

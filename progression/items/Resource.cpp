@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/audio/AudioController.h"
+#include "core/ui/ItemQuantityBar.h"
+#include "core/ui/UIController.h"
 #include "engine/events/EventBus.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -64,9 +66,12 @@ void Resource::ResetQuantity(Text* quantityText) {
     RefreshQuantityText(quantityText);
 }
 
-void Resource::RefreshQuantityText(Text*) {
-    // The quantity bars of the screens come with the screen layer; until then there is
-    // nothing on screen to refresh.
+void Resource::RefreshQuantityText(Text* quantityText) {
+    if (quantityText) {
+        WriteQuantityText(quantityText, Quantity());
+        return;
+    }
+    if (ItemQuantityBar* bar = UIController::FindCurrentScreenBar(this)) bar->UpdateText();
 }
 
 int64_t StoredResource::Quantity() const {
@@ -96,9 +101,11 @@ void StoredResource::Add(int64_t amount, Transform* startPos, Transform* endPos,
     if (startPos) {
         if (!collectSfx.empty())
             if (auto* audio = AudioController::Instance()) audio->PlaySfx(collectSfx);
-        // The flying icons belong to the UI feedback layer; without it the completion runs at
-        // once so that no caller waits forever.
-        if (iconMoveComplete) iconMoveComplete();
+        UIController::Instance()->SpawnResourceIcon(this, startPos, endPos,
+                                                    std::move(iconMoveComplete));
+    } else if (ItemQuantityBar* bar =
+                   endPos ? endPos->GetGameObject()->GetComponent<ItemQuantityBar>() : nullptr) {
+        bar->UpdateText();
     } else {
         RefreshQuantityText(nullptr);
     }
