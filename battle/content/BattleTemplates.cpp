@@ -7,13 +7,17 @@
 #include "battle/campaign/Map.h"
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/effects/OnAttackHitEffect.h"
+#include "battle/effects/OnHitEffectTemplates.h"
+#include "battle/effects/WeaponElectricEffect.h"
 #include "battle/healthbar/HealthBar.h"
 #include "battle/projectiles/Projectile.h"
+#include "battle/projectiles/ProjectileTemplates.h"
 #include "battle/units/Ally.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Enemy.h"
 #include "battle/units/UnitSpriteRenderer.h"
 #include "battle/vfx/Vfx.h"
+#include "battle/weapons/ElectricGun.h"
 #include "battle/weapons/Weapon.h"
 #include "battle/weapons/WeaponAttackPoint.h"
 #include "core/content/GameContent.h"
@@ -198,6 +202,7 @@ WeaponAttackPoint* AddAttackPoint(GameObject* o, const json& p, const std::strin
     auto melee = [&](auto* mp) {
         mp->hitVfxTemplate = VfxRef(p, "hitVfx", owner);
         mp->hitSfx = Str(p, "hitSfx");
+        OnHitEffectTemplates::AddAll(o, p, mp->effects, owner);
         return mp;
     };
     if (kind == "BasicMelee")
@@ -206,9 +211,22 @@ WeaponAttackPoint* AddAttackPoint(GameObject* o, const json& p, const std::strin
         point = melee(o->AddComponent<ShotgunAttackPoint>());
     else if (kind == "Flamethrower")
         point = melee(o->AddComponent<Flamethrower>());
-    else if (kind == "BasicRanged")
-        point = o->AddComponent<BasicRangedWeapon>();
-    else if (kind == "MagicStaff")
+    else if (kind == "BasicRanged") {
+        auto* ranged = o->AddComponent<BasicRangedWeapon>();
+        const std::string shot = Str(p, "projectile");
+        ranged->projectileTemplate = const_cast<Projectile*>(ProjectileTemplates::Find(shot));
+        if (!ranged->projectileTemplate)
+            Log::Error("{}: unknown projectile '{}' for a ranged attack point", owner, shot);
+        point = ranged;
+    } else if (kind == "ElectricGun") {
+        auto* gun = o->AddComponent<ElectricGun>();
+        const std::string effect = Str(p, "electricEffect");
+        gun->electricEffectTemplate =
+            const_cast<WeaponElectricEffect*>(ProjectileTemplates::FindElectricEffect(effect));
+        if (!gun->electricEffectTemplate)
+            Log::Error("{}: unknown electric effect '{}' for an electric gun", owner, effect);
+        point = gun;
+    } else if (kind == "MagicStaff")
         point = o->AddComponent<MagicStaff>();
     if (!point) {
         Log::Error("{}: unknown attack point kind '{}'", owner, kind);
@@ -535,6 +553,8 @@ bool BattleTemplates::LoadJson(const json& j, const std::string& source) {
             }
         }
     });
+    // Fighters name projectiles and electric effects, which name effects.
+    ProjectileTemplates::LoadJson(j, source);
     each("fighters", [&](const json& rec) {
         bool ally = Str(rec, "side", "ally") == "ally";
         if (auto o = MakeFighter(rec, ally)) {
@@ -558,6 +578,7 @@ bool BattleTemplates::LoadJson(const json& j, const std::string& source) {
 
 void BattleTemplates::Clear() {
     R() = Registry{};
+    ProjectileTemplates::Clear();
 }
 
 namespace {

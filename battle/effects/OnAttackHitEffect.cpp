@@ -6,17 +6,34 @@
 void OnAttackHitEffect::Init(Weapon* weapon, Unit* target) {
     weaponAttack.Reset(weapon);
     unitTarget.Reset(target);
+    // Effects on pooled projectiles are initialised at every shot; one subscription per effect
+    // keeps the wielder's callback list from growing with every arrow it fires.
+    if (Character* old = followed_.Get()) old->onSetUnitTarget.Remove(followToken_);
+    followed_.Reset();
+    followToken_ = 0;
     if (Character* wielder = CharacterAttack()) {
         Ref<OnAttackHitEffect> self(this);
-        wielder->onSetUnitTarget.Add([self](Unit* next) {
+        followToken_ = wielder->onSetUnitTarget.Add([self](Unit* next) {
             if (OnAttackHitEffect* e = self.Get()) e->unitTarget.Reset(next);
         });
+        followed_.Reset(wielder);
     }
 }
 
 void OnAttackHitEffect::ResetToDefault() {
+    DropSubscriptions();
     weaponAttack.Reset();
     unitTarget.Reset();
+}
+
+void OnAttackHitEffect::OnDeactivated() {
+    DropSubscriptions();
+}
+
+void OnAttackHitEffect::DropSubscriptions() {
+    if (Character* old = followed_.Get()) old->onSetUnitTarget.Remove(followToken_);
+    followed_.Reset();
+    followToken_ = 0;
 }
 
 Character* OnAttackHitEffect::CharacterAttack() const {
@@ -33,3 +50,6 @@ std::vector<Unit*>* OnAttackHitEffect::Enemies() const {
     Weapon* w = weaponAttack.Get();
     return w ? &w->Enemies() : nullptr;
 }
+
+OnAttackHitEffect::OnAttackHitEffect(const OnAttackHitEffect& other)
+    : CoreBehaviour(other), weaponAttack(other.weaponAttack), unitTarget(other.unitTarget) {}

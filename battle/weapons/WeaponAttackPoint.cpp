@@ -9,6 +9,7 @@
 #include "battle/weapons/Weapon.h"
 #include "core/audio/AudioController.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 
 void WeaponAttackPoint::Init(Weapon* weapon) {
     weaponAttack.Reset(weapon);
@@ -110,12 +111,28 @@ void ShotgunAttackPoint::ResetToDefault() {
     attack_detail::ResetEffects(effects);
 }
 
+void BasicRangedWeapon::Init(Weapon* weapon) {
+    RangedWeaponAttackPoint::Init(weapon);
+    missingTemplateLogged_ = false;
+}
+
 void BasicRangedWeapon::Attack() {
+    const Projectile* tmpl = projectileTemplate.Get();
+    if (!tmpl) {
+        if (!missingTemplateLogged_) {
+            Character* wielder = CharacterAttack();
+            Log::Error(
+                "ranged attack point '{}' of '{}' has no projectile template; it does not fire",
+                GetGameObject()->Name(),
+                wielder ? wielder->GetGameObject()->Name() : std::string("(no wielder)"));
+            missingTemplateLogged_ = true;
+        }
+        return;
+    }
     ShowAttackVfx(true);
     PlaySfx(attackSfx);
     Weapon* weapon = WeaponAttack();
-    const Projectile* tmpl = projectileTemplate.Get();
-    Projectile* p = tmpl ? tmpl->Spawn(weapon, UnitTarget(), GetTransform()) : nullptr;
+    Projectile* p = tmpl->Spawn(weapon, UnitTarget(), GetTransform());
     // A kind that does not move launches nothing, and so nothing lands.
     if (!p) return;
     onAttackStart.Invoke(p->WeaponAttack());

@@ -88,7 +88,13 @@ protected:
 class BasicRangedWeapon : public RangedWeaponAttackPoint {
 public:
     Ref<Projectile> projectileTemplate;
+    void Init(Weapon* weaponAttack) override;
+    // Without a projectile template it fires nothing (one logged error per life of the point);
+    // a template of a kind that does not move launches nothing.
     void Attack() override;
+
+private:
+    bool missingTemplateLogged_ = false;
 };
 
 class MagicStaffEffectApplier;

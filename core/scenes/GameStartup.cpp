@@ -1,5 +1,6 @@
 #include "core/scenes/GameStartup.h"
 
+#include "battle/laser/LaserLabScene.h"
 #include "battle/session/BattleTestScene.h"
 #include "core/base/ReleaseLogFilter.h"
 #include "core/content/GameContent.h"
@@ -32,6 +33,7 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     TovraInitialization::LoadSettings();
     GameScenes::Register();
     BattleTestScene::Register();
+    LaserLabScene::Register();
     if (!SceneManager::HasScene(firstScene)) {
         Log::Error("no scene named '{}'", firstScene);
         return false;
