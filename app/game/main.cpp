@@ -7,6 +7,8 @@
 
 #include "core/scenes/GameOptions.h"
 #include "core/scenes/GameStartup.h"
+#include "core/utilities/Clipboard.h"
+#include "engine/backend/sdl/SdlDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -41,10 +43,21 @@ int main(int argc, char** argv) {
         std::printf("%s\n", GameOptions::Usage());
         return 0;
     }
+    // The window opens first: without a display there is nothing to boot for.
+    SdlDriver window;
     if (!options->headless) {
-        std::fprintf(stderr,
-                     "game: this build has no window yet; run it with --headless --seconds N\n");
-        return 2;
+        std::string why;
+        if (!window.Open(SdlOptions{}, why)) {
+            std::fprintf(stderr, "game: no display available; use --headless --seconds N\n");
+            return 1;
+        }
+        Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                           [] {
+                               char* text = SDL_GetClipboardText();
+                               std::string out = text ? text : "";
+                               SDL_free(text);
+                               return out;
+                           });
     }
     auto folder = DataFolder::Resolve(options->dataDir);
     if (!folder || !DataFolder::Prepare(*folder)) {
@@ -58,7 +71,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: start-up failed; see the log above\n");
         return 1;
     }
-    int code = RunHeadless(*options->seconds);
+    int code = 0;
+    if (options->headless) {
+        code = RunHeadless(*options->seconds);
+    } else {
+        // Until the window closes, or for --seconds of real time when given.
+        window.Run(options->seconds ? *options->seconds : -1);
+    }
     GameStartup::Shutdown();
+    if (!options->headless) {
+        Clipboard::Install({}, {});
+        window.Close();
+    }
     return code;
 }

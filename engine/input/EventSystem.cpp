@@ -8,6 +8,7 @@
 #include "engine/input/SessionHook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIElements.h"
 
 namespace {
 struct State {
@@ -67,14 +68,12 @@ void Hits(Vector2 p, const std::function<void(GameObject*)>& hit) {
             if (v.clipped && !v.clip.Contains(p)) return true;
             if (!v.raycasts) return true;
             bool target = false;
-            for (auto& c : v.object->Components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->Enabled() && g->raycastTarget) {
+            for (Graphic* g : UIElements::Of(v.object).graphics)
+                if (g->Enabled() && g->raycastTarget) {
                     target = true;
                     break;
                 }
-            }
-            if (target && v.canvas->ContainsCanvasPoint(v.rect, p)) hit(v.object);
+            if (target && v.canvas->ContainsCanvasPoint(v, p)) hit(v.object);
             return true;
         });
     }

@@ -500,7 +500,11 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 Tween& Tween::SetTarget(const Object* target) {
-    if (auto c = Core()) c->targetKey = target ? KeyOf(target) : nullptr;
+    if (auto c = Core()) {
+        c->targetKey = target ? KeyOf(target) : nullptr;
+        // Tied to the target's life as well: a delayed call on a popup dies with the popup.
+        if (target) c->guard = target->Control();
+    }
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> call) {

@@ -85,7 +85,8 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // The target value is an offset from the start value.
     Tween& SetRelative(bool relative = true);
-    // What KillOf and IsTweening find the tween by (the tweened object by default).
+    // What KillOf and IsTweening find the tween by (the tweened object by default); the tween
+    // also stops, without completing, once that object is destroyed.
     Tween& SetTarget(const Object* target);
     Tween& OnStart(std::function<void()> call);
     Tween& OnUpdate(std::function<void()> call);
@@ -132,7 +133,8 @@ public:
 
     // At the end of the timeline so far.
     Sequence& Append(const Tween& tween);
-    // At the same start as the tween appended or inserted last.
+    // At the same start as the tween appended or inserted last (its delay included), plus this
+    // tween's own delay.
     Sequence& Join(const Tween& tween);
     Sequence& Insert(float at, const Tween& tween);
     Sequence& AppendInterval(float seconds);

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIElements.h"
 
 namespace {
 struct Registry {
@@ -48,19 +50,20 @@ void CoverCanvas(Canvas* canvas) {
     if (p.x != want.x || p.y != want.y) t->SetPosition(want);
 }
 
-void Walk(GameObject* o, Canvas* canvas, UIVisit parent, bool isRoot,
+void Walk(GameObject* o, Canvas* canvas, const UIVisit& parent, Vector2 parentSize, bool isRoot,
           const std::function<bool(const UIVisit&)>& visit) {
     if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
-    if (!isRoot)
-        if (auto* nested = o->GetComponent<Canvas>();
-            nested && nested->Enabled() && nested->overrideSorting)
-            return;
     UIVisit v = parent;
+    v.toWorld = isRoot ? Affine2D::World(o->GetTransform())
+                       : parent.toWorld.Then(Affine2D::Local(o->GetTransform()));
     v.object = o;
-    v.rect = o->GetComponent<RectTransform>();
+    v.rect = nullptr;
     v.canvas = canvas;
+    const UIElementInfo& info = UIElements::Of(o);
+    if (!isRoot && info.canvas && info.canvas->Enabled() && info.canvas->overrideSorting) return;
+    v.rect = info.rect;
     bool stop = false;
-    for (auto* g : o->GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* g : info.groups) {
         if (!g->Enabled()) continue;
         if (g->ignoreParentGroups) {
             v.alpha = g->alpha;
@@ -73,14 +76,26 @@ void Walk(GameObject* o, Canvas* canvas, UIVisit parent, bool isRoot,
             v.interactable = v.interactable && g->interactable;
         }
     }
-    if (v.rect)
-        if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
-            Rect r = canvas->CanvasRect(v.rect);
+    bool masks = info.mask && info.mask->Enabled();
+    Vector2 size{};
+    if (v.rect) {
+        v.localRect = v.rect->LocalRectIn(parentSize);
+        size = v.localRect.Size();
+        if (masks) {
+            Vector2 c[4];
+            canvas->CanvasCorners(v, c);
+            Vector2 min = c[0], max = c[0];
+            for (int i = 1; i < 4; ++i) {
+                min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
+                max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
+            }
+            Rect r = Rect::MinMax(min, max);
             v.clip = v.clipped ? Rect::Intersect(v.clip, r) : r;
             v.clipped = true;
         }
+    }
     if (!visit(v)) return;
-    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), canvas, v, false, visit);
+    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), canvas, v, size, false, visit);
 }
 }  // namespace
 
@@ -206,6 +221,53 @@ bool Canvas::ContainsCanvasPoint(const RectTransform* rect, Vector2 canvas) cons
     return rect->ContainsWorldPoint({w.x, w.y});
 }
 
+bool Canvas::ContainsCanvasPoint(const UIVisit& v, Vector2 canvas) const {
+    if (!v.rect) return false;
+    Vector3 world = FromCanvasPoint(canvas);
+    Vector2 local;
+    return v.toWorld.Invert({world.x, world.y}, local) && v.localRect.Contains(local);
+}
+
+void Canvas::CanvasCorners(const UIVisit& v, Vector2 out[4]) const {
+    const Rect& r = v.localRect;
+    Vector2 local[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i) out[i] = ToCanvasPoint(v.toWorld.Apply(local[i]));
+}
+
+Affine2D Affine2D::Then(const Affine2D& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+}
+
+bool Affine2D::Invert(Vector2 p, Vector2& out) const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return false;
+    float x = p.x - tx, y = p.y - ty;
+    out = {(d * x - c * y) / det, (-b * x + a * y) / det};
+    return true;
+}
+
+Affine2D Affine2D::Local(const Transform* t) {
+    Vector3 p = t->LocalPosition(), s = t->LocalScale();
+    float deg = t->LocalRotation();
+    float cs = 1, sn = 0;
+    if (deg != 0) {
+        float r = deg * 3.14159265358979f / 180.0f;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
+    // Scale first, then rotate, then move: the order Transform::TransformPoint uses.
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+}
+
+Affine2D Affine2D::World(const Transform* t) {
+    if (!t) return {};
+    Affine2D local = Local(t);
+    Transform* parent = t->Parent();
+    return parent ? World(parent).Then(local) : local;
+}
+
 void WalkCanvas(Canvas* canvas, const std::function<bool(const UIVisit&)>& visit) {
     if (!canvas || !canvas->GetGameObject()) return;
     GameObject* root = canvas->GetGameObject();
@@ -216,7 +278,9 @@ void WalkCanvas(Canvas* canvas, const std::function<bool(const UIVisit&)>& visit
         start.raycasts = CanvasGroup::AllowsRaycasts(p);
         start.interactable = CanvasGroup::AllowsInteraction(p);
     }
-    Walk(root, canvas, start, true, visit);
+    auto* rt = root->GetComponent<RectTransform>();
+    RectTransform* parentRect = rt ? rt->ParentRect() : nullptr;
+    Walk(root, canvas, start, parentRect ? parentRect->LocalRect().Size() : Vector2{}, true, visit);
 }
 
 void CanvasScaler::SetScreenSize(int width, int height) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"
 
 class GameObject;
+struct UIVisit;
 
 enum class RenderMode {
     // Covers the virtual canvas (1080 x 1920 units, origin lower left) whatever the window is.
@@ -63,6 +65,10 @@ public:
     Rect CanvasRect(const RectTransform* rect) const;
     // Whether a point in canvas units falls inside an element of this canvas.
     bool ContainsCanvasPoint(const RectTransform* rect, Vector2 canvas) const;
+    // The same for an element met by WalkCanvas (cheaper: its rectangle is known and the tree
+    // was laid out this frame).
+    bool ContainsCanvasPoint(const UIVisit& visit, Vector2 canvas) const;
+    void CanvasCorners(const UIVisit& visit, Vector2 out[4]) const;
 
 protected:
     void OnActivated() override;
@@ -88,10 +94,27 @@ public:
     static Rect CanvasArea();
 };
 
+// A 2D affine map (rotation, scale, translation): x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine2D Then(const Affine2D& inner) const;  // this after `inner`
+    // Where `p` came from; false when the map squashes everything to a line.
+    bool Invert(Vector2 p, Vector2& out) const;
+    // The map of a Transform within its parent.
+    static Affine2D Local(const Transform* t);
+    // Local to world through every parent.
+    static Affine2D World(const Transform* t);
+};
+
 // One element met by WalkCanvas: what applies to it from above.
 struct UIVisit {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;
+    // The rectangle in the object's own space, as the layout pass left it, and the map from
+    // that space to the world.
+    Rect localRect;
+    Affine2D toWorld;
     Canvas* canvas = nullptr;
     // Alpha of the canvas groups on the object and above it.
     float alpha = 1;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIElements.h"
 
 namespace {
 float Along(Vector2 v, int axis) {
@@ -21,14 +22,13 @@ float AlignFraction(TextAnchor a, int axis) {
 }
 
 LayoutElement* ElementOf(const RectTransform* rect) {
-    auto* e = rect->GetComponent<LayoutElement>();
+    auto* e = UIElements::Of(rect->GetGameObject()).layoutElement;
     return e && e->Enabled() ? e : nullptr;
 }
 
 LayoutGroup* GroupOf(const GameObject* o) {
-    for (auto* g : o->GetComponents<LayoutGroup>())
-        if (g->Enabled()) return g;
-    return nullptr;
+    auto* g = UIElements::Of(o).layoutGroup;
+    return g && g->Enabled() ? g : nullptr;
 }
 
 float PaddingStart(const RectOffset& p, int axis) {
@@ -44,7 +44,7 @@ std::vector<RectTransform*> UILayout::LayoutChildren(const GameObject* group) {
     for (size_t i = 0; i < group->ChildCount(); ++i) {
         GameObject* c = group->Child(i);
         if (!c->ActiveSelf() || c->IsPendingDestroy()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = UIElements::Of(c).rect;
         if (!rt) continue;
         if (LayoutElement* e = ElementOf(rt); e && e->ignoreLayout) continue;
         out.push_back(rt);
@@ -241,10 +241,10 @@ void GridLayoutGroup::Arrange() {
 namespace {
 void LayoutNode(GameObject* o) {
     if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
-    auto* rt = o->GetComponent<RectTransform>();
-    if (rt) {
+    const UIElementInfo& info = UIElements::Of(o);
+    if (RectTransform* rt = info.rect) {
         rt->Sync();
-        if (auto* fit = o->GetComponent<ContentSizeFitter>(); fit && fit->Enabled()) {
+        if (ContentSizeFitter* fit = info.fitter; fit && fit->Enabled()) {
             LayoutGroup* g = GroupOf(o);
             for (int axis = 0; axis < 2; ++axis) {
                 auto mode = axis == 0 ? fit->horizontalFit : fit->verticalFit;
@@ -256,14 +256,14 @@ void LayoutNode(GameObject* o) {
         }
         if (LayoutGroup* g = GroupOf(o)) g->Arrange();
     }
-    // Collected first: an update may add components to the object.
-    std::vector<Ref<Behaviour>> elements;
-    for (auto& c : o->Components())
-        if (dynamic_cast<ICanvasElement*>(c.get()))
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Enabled())
-                elements.emplace_back(b);
-    for (auto& r : elements)
-        if (Behaviour* b = r.Get()) dynamic_cast<ICanvasElement*>(b)->OnCanvasUpdate();
+    if (!info.canvasElements.empty()) {
+        // Taken first: an update may add components to the object (and so change `info`).
+        std::vector<Ref<Behaviour>> elements;
+        for (auto& [element, behaviour] : info.canvasElements)
+            if (behaviour->Enabled()) elements.emplace_back(behaviour);
+        for (auto& r : elements)
+            if (Behaviour* b = r.Get()) dynamic_cast<ICanvasElement*>(b)->OnCanvasUpdate();
+    }
     for (size_t i = 0; i < o->ChildCount(); ++i) LayoutNode(o->Child(i));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIElements.h"
 
 Rect Rect::Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -16,7 +17,7 @@ Rect Rect::Intersect(const Rect& a, const Rect& b) {
 RectTransform* RectTransform::ParentRect() const {
     GameObject* owner = GetGameObject();
     GameObject* parent = owner ? owner->Parent() : nullptr;
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? UIElements::Of(parent).rect : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -25,7 +26,10 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    Vector2 parentSize = ParentSize();
+    return LocalRectIn(ParentSize());
+}
+
+Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
     Vector2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                  parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};

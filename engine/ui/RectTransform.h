@@ -65,6 +65,8 @@ public:
 
     // The rectangle in this object's own space (the pivot at the origin).
     Rect LocalRect() const;
+    // The same for a parent of the given size (walks of whole trees pass sizes down).
+    Rect LocalRectIn(Vector2 parentSize) const;
     Vector2 Size() const { return LocalRect().Size(); }
     // The four corners in world space: lower-left, upper-left, upper-right, lower-right.
     void WorldCorners(Vector3 out[4]) const;

@@ -197,6 +197,15 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsWithoutTouchingIt) {
     EXPECT_TRUE(sequenceCalledBack);
     Tween tween = Tween::FillAmount(nullptr, 1, 1);
     EXPECT_FALSE(tween.IsActive());
+
+    // A delayed call tied to an object goes with it.
+    GameObject* popup = GameObject::Create("Popup");
+    bool late = false;
+    Tween::DelayedCall(0.3f, [&] { late = true; }).SetTarget(popup);
+    RunSeconds(0.1);
+    Destroy(popup);
+    RunSeconds(1);
+    EXPECT_FALSE(late);
 }
 
 TEST_F(TweenTest, PunchSwingsAroundTheStartAndEndsExactlyThere) {

@@ -1,0 +1,366 @@
+#include "engine/backend/sdl/SdlDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElements.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Vector2 Map(const Vector2 c[4], float u, float v) {
+    // c[0] lower-left, c[1] upper-left, c[3] lower-right: an affine map of the unit square.
+    return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+}
+
+// Where a ray from the centre at `angle` leaves the unit square (or the inscribed circle).
+Vector2 Boundary(SpriteShape shape, float angle) {
+    float dx = std::cos(angle), dy = std::sin(angle);
+    if (shape == SpriteShape::Circle) return {0.5f + 0.5f * dx, 0.5f + 0.5f * dy};
+    float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * k, 0.5f + dy * k};
+}
+
+// The outline of a shape in the unit square, counter-clockwise.
+std::vector<Vector2> Outline(SpriteShape shape, float ru, float rv) {
+    std::vector<Vector2> pts;
+    if (shape == SpriteShape::Circle) {
+        const int n = 48;
+        for (int i = 0; i < n; ++i) {
+            float a = 2 * kPi * i / n;
+            pts.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+    } else if (shape == SpriteShape::RoundedRect && ru > 0 && rv > 0) {
+        const int n = 8;
+        const Vector2 centers[4] = {{1 - ru, rv}, {1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}};
+        for (int c = 0; c < 4; ++c) {
+            float start = -kPi / 2 + c * kPi / 2;
+            for (int i = 0; i <= n; ++i) {
+                float a = start + (kPi / 2) * i / n;
+                pts.push_back({centers[c].x + ru * std::cos(a), centers[c].y + rv * std::sin(a)});
+            }
+        }
+    } else {
+        pts = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    }
+    return pts;
+}
+
+// Cuts a convex polygon to u in [u0, u1] and v in [v0, v1].
+std::vector<Vector2> ClipBox(std::vector<Vector2> poly, float u0, float u1, float v0, float v1) {
+    auto clip = [&](auto inside, auto cross) {
+        std::vector<Vector2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto onU = [](float u) {
+        return [u](Vector2 a, Vector2 b) {
+            float t = (u - a.x) / (b.x - a.x);
+            return Vector2{u, a.y + (b.y - a.y) * t};
+        };
+    };
+    auto onV = [](float v) {
+        return [v](Vector2 a, Vector2 b) {
+            float t = (v - a.y) / (b.y - a.y);
+            return Vector2{a.x + (b.x - a.x) * t, v};
+        };
+    };
+    clip([&](Vector2 p) { return p.x >= u0; }, onU(u0));
+    if (!poly.empty()) clip([&](Vector2 p) { return p.x <= u1; }, onU(u1));
+    if (!poly.empty()) clip([&](Vector2 p) { return p.y >= v0; }, onV(v0));
+    if (!poly.empty()) clip([&](Vector2 p) { return p.y <= v1; }, onV(v1));
+    return poly;
+}
+
+void CanvasCornersToScreen(const Vector2 in[4], Vector2 out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = CanvasScaler::CanvasToScreen(in[i]);
+}
+}  // namespace
+
+void SdlDraw::Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed) {
+    if (ring.size() < 2 || color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back({{center.x, center.y}, c, {0, 0}});
+    for (auto& p : ring) vertices_.push_back({{p.x, p.y}, c, {0, 0}});
+    int n = static_cast<int>(ring.size());
+    for (int i = 0; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i + 1, i + 2});
+    if (closed) indices_.insert(indices_.end(), {0, n, 1});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 corners[4],
+                        Color color, int fillMethod, float fillAmount, int fillOrigin,
+                        bool clockwise) {
+    fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillAmount <= 0 || color.a <= 0) return;
+    std::vector<Vector2> uv;
+    bool pie = false;
+    Vector2 centre{0.5f, 0.5f};
+    if (fillMethod < 0 || fillAmount >= 1) {
+        uv = Outline(shape, ru, rv);
+    } else if (fillMethod == static_cast<int>(FillMethod::Horizontal)) {
+        uv = fillOrigin == 1 ? ClipBox(Outline(shape, ru, rv), 1 - fillAmount, 1, 0, 1)
+                             : ClipBox(Outline(shape, ru, rv), 0, fillAmount, 0, 1);
+    } else if (fillMethod == static_cast<int>(FillMethod::Vertical)) {
+        uv = fillOrigin == 1 ? ClipBox(Outline(shape, ru, rv), 0, 1, 1 - fillAmount, 1)
+                             : ClipBox(Outline(shape, ru, rv), 0, 1, 0, fillAmount);
+    } else {
+        // Radial fills sweep from the origin side around the centre.
+        static const float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};
+        float start = kStart[std::clamp(fillOrigin, 0, 3)];
+        float sweep = 2 * kPi * fillAmount * (clockwise ? -1 : 1);
+        int steps = std::max(2, static_cast<int>(48 * fillAmount));
+        for (int i = 0; i <= steps; ++i) uv.push_back(Boundary(shape, start + sweep * i / steps));
+        pie = true;
+    }
+    if (uv.size() < 3 && !pie) return;
+    std::vector<Vector2> ring;
+    ring.reserve(uv.size());
+    Vector2 mid{};
+    for (auto& p : uv) {
+        ring.push_back(Map(corners, p.x, p.y));
+        mid += p;
+    }
+    // A convex outline fans from its middle; a pie from the centre it sweeps around.
+    Vector2 at = pie ? centre : mid / static_cast<float>(uv.size());
+    Fan(Map(corners, at.x, at.y), ring, color, !pie);
+}
+
+void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha) {
+    SpriteLook look = Palette::Find(image.sprite);
+    // The model's own answer (palette, tint, grey, canvas groups), so the window cannot drift
+    // from what the tree says.
+    Color c = image.FinalColor();
+    (void)alpha;
+    Vector2 corners[4] = {screen[0], screen[1], screen[2], screen[3]};
+    float w = Vector2::Distance(screen[0], screen[3]), h = Vector2::Distance(screen[0], screen[1]);
+    if (image.preserveAspect && look.nativeSize.x > 0 && look.nativeSize.y > 0 && w > 0 && h > 0) {
+        float want = look.nativeSize.x / look.nativeSize.y, have = w / h;
+        float su = want < have ? want / have : 1, sv = want < have ? 1 : have / want;
+        float u0 = (1 - su) / 2, v0 = (1 - sv) / 2;
+        Vector2 m[4] = {Map(screen, u0, v0), Map(screen, u0, v0 + sv),
+                        Map(screen, u0 + su, v0 + sv), Map(screen, u0 + su, v0)};
+        for (int i = 0; i < 4; ++i) corners[i] = m[i];
+        w *= su;
+        h *= sv;
+    }
+    float k = CanvasScaler::Scale();
+    float radius = std::min(look.cornerRadius * k, std::min(w, h) / 2);
+    float ru = w > 0 ? radius / w : 0, rv = h > 0 ? radius / h : 0;
+    int method = image.type == ImageType::Filled ? static_cast<int>(image.fillMethod) : -1;
+    DrawShape(look.shape, ru, rv, corners, c, method,
+              image.type == ImageType::Filled ? image.fillAmount : 1, image.fillOrigin,
+              image.fillClockwise);
+}
+
+void SdlDraw::DrawSliderBar(const Slider& slider, const Vector2 screen[4], float alpha,
+                            bool track) {
+    float h = Vector2::Distance(screen[0], screen[1]), w = Vector2::Distance(screen[0], screen[3]);
+    float r = std::min(w, h) / 2;
+    float ru = w > 0 ? r / w : 0, rv = h > 0 ? r / h : 0;
+    if (track)
+        DrawShape(SpriteShape::RoundedRect, ru, rv, screen, {0.05f, 0.08f, 0.1f, 0.9f * alpha}, -1,
+                  1, 0, true);
+    int method = 0, origin = 0;
+    switch (slider.direction) {
+        case SliderDirection::LeftToRight:
+            break;
+        case SliderDirection::RightToLeft:
+            origin = 1;
+            break;
+        case SliderDirection::BottomToTop:
+            method = 1;
+            break;
+        case SliderDirection::TopToBottom:
+            method = 1, origin = 1;
+            break;
+    }
+    DrawShape(SpriteShape::RoundedRect, ru, rv, screen, {0.18f, 0.8f, 0.44f, alpha}, method,
+              slider.NormalizedValue(), origin, true);
+}
+
+void SdlDraw::SetClip(bool clipped, const SDL_Rect& clip) {
+    if (!clipped) {
+        SDL_RenderSetClipRect(renderer_, &canvasArea_);
+        return;
+    }
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&clip, &canvasArea_, &r)) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDraw::DrawCanvas(Canvas* canvas) {
+    WalkCanvas(canvas, [&](const UIVisit& v) {
+        if (!v.rect) return true;
+        if (v.clipped) {
+            Vector2 a = CanvasScaler::CanvasToScreen(v.clip.Min());
+            Vector2 b = CanvasScaler::CanvasToScreen(v.clip.Max());
+            SDL_Rect clip{static_cast<int>(std::floor(std::min(a.x, b.x))),
+                          static_cast<int>(std::floor(std::min(a.y, b.y))),
+                          static_cast<int>(std::ceil(std::fabs(b.x - a.x))),
+                          static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
+            SetClip(true, clip);
+            if (clip.w <= 0 || clip.h <= 0) return true;
+        } else {
+            SetClip(false, {});
+        }
+        Vector2 canvasCorners[4], screen[4];
+        v.canvas->CanvasCorners(v, canvasCorners);
+        CanvasCornersToScreen(canvasCorners, screen);
+        bool drewGraphic = false;
+        const UIElementInfo& info = UIElements::Of(v.object);
+        // Copied: drawing reads texts, and nothing it calls may change the object's components.
+        std::vector<Graphic*> graphics = info.graphics;
+        Slider* slider = info.slider;
+        for (Graphic* g : graphics) {
+            if (!g->Enabled()) continue;
+            drewGraphic = true;
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                DrawImage(*image, screen, v.alpha);
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                std::string shown = text->Rendered();
+                float minX = screen[0].x, maxX = screen[0].x, minY = screen[0].y,
+                      maxY = screen[0].y;
+                for (int i = 1; i < 4; ++i) {
+                    minX = std::min(minX, screen[i].x), maxX = std::max(maxX, screen[i].x);
+                    minY = std::min(minY, screen[i].y), maxY = std::max(maxY, screen[i].y);
+                }
+                float scaleY = std::fabs(text->GetTransform()->LossyScale().y);
+                float px = text->fontSize * CanvasScaler::Scale() * scaleY;
+                if (v.canvas->renderMode == RenderMode::WorldSpace) {
+                    // World units: the size follows the text's height on screen.
+                    Vector2 c0 = Canvas::WorldToCanvasPoint({0, 0, 0});
+                    Vector2 c1 = Canvas::WorldToCanvasPoint({0, 1, 0});
+                    px *= std::fabs(c1.y - c0.y);
+                }
+                Color base = text->color;
+                base.a = 1;
+                text_.Draw(renderer_, *text, shown, SDL_FRect{minX, minY, maxX - minX, maxY - minY},
+                           px, base, text->DrawColor().a);
+            }
+        }
+        if (slider && slider->Enabled() && !slider->fillRect)
+            DrawSliderBar(*slider, screen, v.alpha, !drewGraphic);
+        return true;
+    });
+    SDL_RenderSetClipRect(renderer_, &canvasArea_);
+}
+
+void SdlDraw::DrawWorld() {
+    struct Item {
+        int order;
+        uint64_t id;
+        Component* c;
+    };
+    std::vector<Item> items;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        if (!scene->IsActivated()) continue;
+        for (GameObject* root : scene->RootObjects()) {
+            for (auto* s : root->GetComponentsInChildren<SpriteRenderer>())
+                if (s->IsActiveAndEnabled()) items.push_back({s->sortingOrder, s->InstanceId(), s});
+            for (auto* l : root->GetComponentsInChildren<LineRenderer>())
+                if (l->IsActiveAndEnabled()) items.push_back({l->sortingOrder, l->InstanceId(), l});
+            for (auto* p : root->GetComponentsInChildren<ParticleEmitter>())
+                if (p->IsActiveAndEnabled() && p->IsPlaying())
+                    items.push_back({1000, p->InstanceId(), p});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
+    });
+    auto toScreen = [](Vector3 world) {
+        return CanvasScaler::CanvasToScreen(Canvas::WorldToCanvasPoint(world));
+    };
+    for (auto& item : items) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(item.c)) {
+            Transform* t = s->GetTransform();
+            float hw = s->size.x / 2, hh = s->size.y / 2;
+            Vector2 corners[4] = {toScreen(t->TransformPoint({-hw, -hh, 0})),
+                                  toScreen(t->TransformPoint({-hw, hh, 0})),
+                                  toScreen(t->TransformPoint({hw, hh, 0})),
+                                  toScreen(t->TransformPoint({hw, -hh, 0}))};
+            SpriteLook look = Palette::Find(s->sprite);
+            Color c = Multiply(look.color, s->color);
+            float w = Vector2::Distance(corners[0], corners[3]),
+                  h = Vector2::Distance(corners[0], corners[1]);
+            float radius = std::min(w, h) * 0.15f;
+            DrawShape(look.shape, w > 0 ? radius / w : 0, h > 0 ? radius / h : 0, corners, c, -1, 1,
+                      0, true);
+        } else if (auto* l = dynamic_cast<LineRenderer*>(item.c)) {
+            for (size_t i = 0; i + 1 < l->positions.size(); ++i) {
+                Vector2 a = toScreen(l->positions[i]), b = toScreen(l->positions[i + 1]);
+                float k =
+                    l->positions.size() > 1 ? static_cast<float>(i) / (l->positions.size() - 1) : 0;
+                float width = (l->startWidth + (l->endWidth - l->startWidth) * k) *
+                              std::fabs(toScreen({0, 1, 0}).y - toScreen({0, 0, 0}).y);
+                Vector2 d = (b - a).Normalized();
+                Vector2 n{-d.y * width / 2, d.x * width / 2};
+                Vector2 quad[4] = {a - n, a + n, b + n, b - n};
+                DrawShape(SpriteShape::Rect, 0, 0, quad, l->color, -1, 1, 0, true);
+            }
+        } else if (auto* p = dynamic_cast<ParticleEmitter*>(item.c)) {
+            // A ring of dots that spreads and fades over the burst.
+            float life = p->startLifetime > 0 ? p->startLifetime : 1;
+            float t = std::fmod(p->Elapsed(), life) / life;
+            Vector3 at = p->GetTransform()->Position();
+            float unit = std::fabs(toScreen({0, 1, 0}).y - toScreen({0, 0, 0}).y);
+            float r = p->size * unit / 2;
+            Color c = p->color;
+            c.a *= 1 - t;
+            for (int i = 0; i < 8; ++i) {
+                float a = 2 * kPi * i / 8 + p->InstanceId() % 7;
+                Vector2 centre =
+                    toScreen(at + Vector3{std::cos(a), std::sin(a), 0} * (p->spread * t));
+                Vector2 dot[4] = {centre + Vector2{-r, r}, centre + Vector2{-r, -r},
+                                  centre + Vector2{r, -r}, centre + Vector2{r, r}};
+                DrawShape(SpriteShape::Circle, 0, 0, dot, c, -1, 1, 0, true);
+            }
+        }
+    }
+}
+
+void SdlDraw::Frame() {
+    Canvas::UpdateCanvases();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color lb = ToSdl(kLetterbox);
+    SDL_SetRenderDrawColor(renderer_, lb.r, lb.g, lb.b, 255);
+    SDL_RenderClear(renderer_);
+    Rect area = CanvasScaler::CanvasArea();
+    canvasArea_ = {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                   static_cast<int>(std::lround(area.width)),
+                   static_cast<int>(std::lround(area.height))};
+    Color bg = kBackground;
+    if (Camera* cam = Camera::Main()) bg = cam->backgroundColor;
+    SDL_Color b = ToSdl(bg);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderFillRect(renderer_, &canvasArea_);
+    SDL_RenderSetClipRect(renderer_, &canvasArea_);
+    DrawWorld();
+    for (Canvas* c : Canvas::DrawOrder()) DrawCanvas(c);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.EndFrame();
+}

@@ -1,0 +1,49 @@
+// Draws one frame of the game in the window: the world's sprites, lines and particles through
+// the camera, then every canvas in sorting order exactly as the UI tree holds it.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Palette.h"
+
+class Canvas;
+class Image;
+class Slider;
+struct UIVisit;
+
+class SdlDraw {
+public:
+    explicit SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    bool OpenText(std::string& error) { return text_.Open(error); }
+    void Close() { text_.Close(); }
+    // The whole frame (layout pass first); the caller presents it.
+    void Frame();
+
+    // Colour used around the canvas when the window's shape differs from it.
+    static constexpr Color kLetterbox{0.05f, 0.05f, 0.06f, 1};
+    // Behind everything when there is no camera.
+    static constexpr Color kBackground{0.11f, 0.14f, 0.19f, 1};
+
+private:
+    void DrawWorld();
+    void DrawCanvas(Canvas* canvas);
+    void DrawImage(const Image& image, const Vector2 corners[4], float alpha);
+    void DrawSliderBar(const Slider& slider, const Vector2 corners[4], float alpha, bool track);
+    // A shape in the unit square (u right, v up) mapped onto a parallelogram of window points
+    // (lower-left, upper-left, upper-right, lower-right), filled part way as an image would be.
+    void DrawShape(SpriteShape shape, float radiusU, float radiusV, const Vector2 corners[4],
+                   Color color, int fillMethod, float fillAmount, int fillOrigin, bool clockwise);
+    void Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed);
+    void SetClip(bool clipped, const SDL_Rect& clip);
+
+    SDL_Renderer* renderer_;
+    SdlText text_;
+    SDL_Rect canvasArea_{};
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};

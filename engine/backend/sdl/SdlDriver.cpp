@@ -1,0 +1,276 @@
+#include "engine/backend/sdl/SdlDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlDraw.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+constexpr double kMaxStep = 0.1;
+
+std::optional<Key> KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
+SdlDriver::SdlDriver() = default;
+
+SdlDriver::~SdlDriver() {
+    Close();
+}
+
+bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    // SDL falls back to drawing off screen when it finds no display; that is no window for a
+    // person, so it counts as none unless asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !(asked && driver == asked)) {
+        error = "no display (SDL found only its '" + driver + "' video driver)";
+        Close();
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    if (!options.softwareRenderer)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    draw_ = std::make_unique<SdlDraw>(renderer_);
+    std::string textError;
+    if (!draw_->OpenText(textError)) Log::Warning("Window: texts are not drawn: {}", textError);
+    UpdateOutputSize();
+    if (options.audio)
+        if (auto audio = SdlAudioOutput::Open()) {
+            AudioOutput::Install(std::move(audio));
+            audioInstalled_ = true;
+        }
+    quitRequested_ = false;
+    focused_ = true;
+    EventSystem::Ensure();
+    return true;
+}
+
+void SdlDriver::Close() {
+    if (audioInstalled_) {
+        AudioOutput::Install(nullptr);
+        audioInstalled_ = false;
+    }
+    if (draw_) draw_->Close();
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+        videoStarted_ = false;
+    }
+    // Back to the headless screen, so that canvas and screen units agree again.
+    CanvasScaler::SetScreenSize(static_cast<int>(RectTransform::kCanvasWidth),
+                                static_cast<int>(RectTransform::kCanvasHeight));
+}
+
+void SdlDriver::UpdateOutputSize() {
+    if (!renderer_) return;
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    CanvasScaler::SetScreenSize(outputW_, outputH_);
+}
+
+Vector2 SdlDriver::EventToCanvas(int x, int y) const {
+    // Mouse events come in window points; drawing happens in output pixels (they differ on
+    // high-density screens).
+    float kx = windowW_ > 0 ? static_cast<float>(outputW_) / windowW_ : 1;
+    float ky = windowH_ > 0 ? static_cast<float>(outputH_) / windowH_ : 1;
+    return CanvasScaler::ScreenToCanvas({x * kx, y * ky});
+}
+
+Vector2 SdlDriver::CanvasToWindow(Vector2 canvas) const {
+    return CanvasScaler::CanvasToScreen(canvas);
+}
+
+void SdlDriver::FlushMove() {
+    if (pendingMove_) Input::QueuePointerMove(*pendingMove_);
+    pendingMove_.reset();
+}
+
+void SdlDriver::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focused_) {
+                            focused_ = false;
+                            Engine::SendAppPause(true);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!focused_) {
+                            focused_ = true;
+                            Engine::SendAppPause(false);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateOutputSize();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quitRequested_ = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    FlushMove();
+                    Input::QueuePointerDown(EventToCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    FlushMove();
+                    Input::QueuePointerUp(EventToCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // Only the last position of a burst of moves matters within one frame.
+                pendingMove_ = EventToCanvas(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEWHEEL: {
+                FlushMove();
+                float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::QueueScroll({e.wheel.x * k, e.wheel.y * k});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (auto key = KeyOf(e.key.keysym.sym)) Input::QueueKeyDown(*key);
+                break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    FlushMove();
+}
+
+void SdlDriver::Draw() {
+    if (draw_) draw_->Frame();
+}
+
+void SdlDriver::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlDriver::Frame(double seconds) {
+    if (!window_) return false;
+    PollEvents();
+    if (quitRequested_ || Engine::IsQuitting()) return false;
+    Engine::Step(std::clamp(seconds, 0.0, kMaxStep));
+    Draw();
+    Present();
+    return !quitRequested_ && !Engine::IsQuitting();
+}
+
+long SdlDriver::Run(double maxSeconds) {
+    if (!window_) return 0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return SDL_GetPerformanceCounter() / freq; };
+    int fps = Application::TargetFrameRate();
+    double step = fps > 0 ? 1.0 / fps : 1.0 / 60;
+    double start = now(), last = start;
+    long frames = 0;
+    while (true) {
+        double frameStart = now();
+        double dt = frames == 0 ? step : frameStart - last;
+        last = frameStart;
+        if (!Frame(dt)) break;
+        ++frames;
+        if (maxSeconds >= 0 && now() - start >= maxSeconds) break;
+        fps = Application::TargetFrameRate();
+        if (fps > 0) {
+            double left = 1.0 / fps - (now() - frameStart);
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+            while (now() - frameStart < 1.0 / fps) {
+            }
+        }
+    }
+    return frames;
+}
+
+bool SdlDriver::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!renderer_) return false;
+    width = outputW_;
+    height = outputH_;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                width * 4) == 0;
+}
+
+std::optional<Color> SdlDriver::PixelAt(int x, int y) {
+    if (!renderer_ || x < 0 || y < 0 || x >= outputW_ || y >= outputH_) return std::nullopt;
+    uint8_t px[4] = {};
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0)
+        return std::nullopt;
+    return Color{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
+}

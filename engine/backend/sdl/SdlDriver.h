@@ -1,0 +1,84 @@
+// The frame driver with a window: an SDL2 window (540 x 960 by default, resizable) that shows
+// the 1080 x 1920 canvas scaled to fit, turns the mouse, the wheel and the keys into the
+// pointer and keys of the input layer, tells the game when it loses and regains focus, plays
+// sound when a device exists, and steps the engine with the measured frame time, capped at
+// the target frame rate.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+class SdlDraw;
+class SdlAudioOutput;
+
+struct SdlOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Lane Battle";
+    bool resizable = true;
+    // Opens the sound device (the game is silent when there is none).
+    bool audio = true;
+    // Draws with SDL's software renderer (what the window tests use: the same pixels anywhere).
+    bool softwareRenderer = false;
+};
+
+class SdlDriver {
+public:
+    SdlDriver();
+    ~SdlDriver();
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    // Opens the window; false with a reason when there is no display (or SDL fails).
+    bool Open(const SdlOptions& options, std::string& error);
+    void Close();
+    bool IsOpen() const { return window_ != nullptr; }
+
+    // One frame: the window's events, Engine::Step(seconds), then drawing and presenting. False
+    // once the window was closed or the engine is quitting.
+    bool Frame(double seconds);
+    // Frames until the window closes, the engine quits or `maxSeconds` of real time have passed
+    // (no limit when below 0). Each step is the measured frame time, at most 0.1 s; frames are
+    // capped at Application::TargetFrameRate(). Returns the frames run.
+    long Run(double maxSeconds = -1);
+
+    // Handles the queued window events (input, focus, size, close) without stepping.
+    void PollEvents();
+    // Draws the current tree into the back buffer (not presented: ReadPixels sees it).
+    void Draw();
+    void Present();
+    // The back buffer as RGBA bytes, row by row from the top.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    // One pixel of the back buffer (alpha 1), or nothing outside the window.
+    std::optional<Color> PixelAt(int x, int y);
+
+    // Window pixels (renderer output) of a canvas point, and the window's drawing size.
+    Vector2 CanvasToWindow(Vector2 canvas) const;
+    int OutputWidth() const { return outputW_; }
+    int OutputHeight() const { return outputH_; }
+    SDL_Window* Window() const { return window_; }
+    bool QuitRequested() const { return quitRequested_; }
+    bool HasAudio() const { return audioInstalled_; }
+
+private:
+    void UpdateOutputSize();
+    Vector2 EventToCanvas(int x, int y) const;
+    void FlushMove();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+    bool audioInstalled_ = false;
+    bool quitRequested_ = false;
+    bool focused_ = true;
+    bool videoStarted_ = false;
+    int outputW_ = 0, outputH_ = 0;
+    int windowW_ = 0, windowH_ = 0;
+    std::optional<Vector2> pendingMove_;
+};
