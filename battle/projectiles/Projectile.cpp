@@ -5,6 +5,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattlePool.h"
 #include "battle/effects/OnAttackHitEffect.h"
+#include "battle/projectiles/TargetLife.h"
 #include "battle/units/Character.h"
 #include "battle/units/Unit.h"
 #include "battle/vfx/Vfx.h"
@@ -28,7 +29,8 @@ void Projectile::Arrived() {
     Unit* target = unitTarget.Get();
     // A target lost in flight that is alive again went back to the pool and came out as
     // another fighter: this strike is not for it.
-    if (target && targetLost_ && !target->isDeath && target->GetGameObject()->ActiveInHierarchy()) {
+    if (target && TargetLeft() && !target->isDeath &&
+        target->GetGameObject()->ActiveInHierarchy()) {
         unitTarget.Reset();
         target = nullptr;
     }
@@ -83,6 +85,7 @@ void Projectile::OnDeactivated() {
     unitTarget.Reset();
     onArrived.Clear();
     targetLost_ = false;
+    targetLife_.Reset();
 }
 
 void Projectile::ScaleToWielder(std::vector<Ref<TrailRenderer>>& trails) {
@@ -98,12 +101,19 @@ void Projectile::ScaleToWielder(std::vector<Ref<TrailRenderer>>& trails) {
 
 Unit* Projectile::FollowedTarget() {
     Unit* target = unitTarget.Get();
-    if (!target || targetLost_) return nullptr;
-    if (target->isDeath || !target->GetGameObject()->ActiveInHierarchy()) {
-        targetLost_ = true;
-        return nullptr;
-    }
+    if (!target || TargetLeft()) return nullptr;
     return target;
+}
+
+bool Projectile::TargetLeft() {
+    if (targetLost_) return true;
+    Unit* target = unitTarget.Get();
+    if (!target) return false;
+    TargetLife* life = targetLife_.Get();
+    if (target->isDeath || !target->GetGameObject()->ActiveInHierarchy() ||
+        (life && life->Count() != targetLifeAtLaunch_))
+        targetLost_ = true;
+    return targetLost_;
 }
 
 float Projectile::WielderYaw(float fallback) const {

@@ -17,6 +17,7 @@ class Character;
 class Vfx;
 class OnAttackHitEffect;
 class TrailRenderer;
+class TargetLife;
 
 class Projectile : public CoreBehaviour {
 public:
@@ -77,5 +78,9 @@ protected:
     static Vector3 ShotPosition(Transform* shotPoint);
 
 private:
+    // True once the target died or went back to the pool during this flight.
+    bool TargetLeft();
     bool targetLost_ = false;
+    Ref<TargetLife> targetLife_;
+    uint64_t targetLifeAtLaunch_ = 0;
 };

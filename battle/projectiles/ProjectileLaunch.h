@@ -4,6 +4,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattlePool.h"
 #include "battle/projectiles/Projectile.h"
+#include "battle/projectiles/TargetLife.h"
 #include "battle/units/Unit.h"
 #include "battle/weapons/Weapon.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,8 @@ T* Projectile::LaunchCopy(const T* tmpl, Weapon* weapon, Unit* target, Transform
     copy->unitTarget.Reset(target);
     copy->weaponAttack.Reset(weapon);
     copy->targetLost_ = false;
+    copy->targetLife_.Reset(TargetLife::Of(target));
+    copy->targetLifeAtLaunch_ = copy->targetLife_ ? copy->targetLife_->Count() : 0;
     copy->onArrived.Clear();
     return copy;
 }
