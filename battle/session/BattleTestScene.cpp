@@ -55,7 +55,8 @@ void BattleTestScene::Build(Scene& scene, const BattleTestOptions& options) {
     GameObject* cameraObject = GameObject::Create("Main Camera", &scene);
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 2.2f;
+    // Wide enough that the whole lane, both bases included, fits the portrait screen.
+    camera->orthographicSize = 5.6f;
 
     GameObject* pathObject = GameObject::Create("PathGraph", &scene);
     auto* astar = pathObject->AddComponent<AstarPath>();
