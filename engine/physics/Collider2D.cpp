@@ -133,7 +133,8 @@ WorldShape EdgeCollider2D::Shape() const {
 bool Collider2D::OverlapPoint(Vector2 p) const {
     WorldShape s = Shape();
     if (s.shape == ColliderShape::Edge) {
-        WorldShape dot{ColliderShape::Circle, p, {0, 0}, {}};
+        // A hair of tolerance: the points of a turned edge carry rounding.
+        WorldShape dot{ColliderShape::Circle, p, {1e-4f, 0}, {}};
         return EdgeOverlaps(s, dot);
     }
     if (s.shape == ColliderShape::Circle)
