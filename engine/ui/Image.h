@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 
 enum class ImageType { Simple, Filled };
@@ -25,6 +26,9 @@ public:
     bool preserveAspect = false;
     // 0 shows the colours, 1 shows them fully grey.
     float grayscale = 0;
+    // The look as data (main texture offset and scale, shader numbers): each image has its own
+    // copy, so scrolling one image's texture never moves another's.
+    Material material;
 
     void SetSprite(std::string name) { sprite = std::move(name); }
     void SetFillAmount(float amount);

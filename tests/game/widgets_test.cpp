@@ -7,6 +7,7 @@
 #include "core/audio/AudioController.h"
 #include "core/widgets/AdButton.h"
 #include "core/widgets/ButtonPress.h"
+#include "core/widgets/LoopImage.h"
 #include "core/widgets/TweenScaleObjects.h"
 #include "core/widgets/UIStatus.h"
 #include "engine/audio/Audio.h"
@@ -280,6 +281,28 @@ TEST_F(WidgetsTest, ObjectsAppearOneAfterAnotherOnRealTime) {
     group->SetActive(true);
     RunSeconds(0.2);
     EXPECT_FALSE(items.back()->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, ALoopImageScrollsItsOwnTextureOnGameTime) {
+    GameObject* a = CreateUIObject("Clouds", canvas->GetGameObject());
+    a->AddComponent<Image>();
+    auto* loop = a->AddComponent<LoopImage>();
+    loop->speed = 1;
+    loop->moveX = true;
+    loop->moveY = false;
+    GameObject* b = CreateUIObject("Still", canvas->GetGameObject());
+    Image* still = b->AddComponent<Image>();
+    Frame();
+    ASSERT_NE(loop->GetMaterial(), nullptr);
+    RunSeconds(1);
+    // 0.1 a second at speed 1.
+    EXPECT_NEAR(loop->GetMaterial()->mainTextureOffset.x, 0.1f, 0.1f / 60 + 1e-4);
+    EXPECT_FLOAT_EQ(loop->GetMaterial()->mainTextureOffset.y, 0);
+    EXPECT_FLOAT_EQ(still->material.mainTextureOffset.x, 0);
+    Time::SetTimeScale(0);
+    float paused = loop->offsetX;
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(loop->offsetX, paused);
 }
 
 }  // namespace
