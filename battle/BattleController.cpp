@@ -3,6 +3,8 @@
 #include "battle/BattlePool.h"
 #include "battle/BattleUI.h"
 #include "battle/campaign/Map.h"
+#include "battle/controls/SpawnAllyButton.h"
+#include "battle/controls/X2Button.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Enemy.h"
 #include "core/data/DataController.h"
@@ -183,6 +185,35 @@ void BattleController::ClearItemsDropTransform() {
 void BattleController::SetActiveX2Button(bool active) {
     if (BattleUI* ui = battleUI.Get())
         if (GameObject* button = ui->x2Button.Get()) button->SetActive(active);
+}
+
+void BattleController::CreateAllySpawnButton(const std::vector<Ally*>& allyTemplates) {
+    BattleUI* ui = battleUI.Get();
+    if (!ui) return;
+    if (!ui->spawnAllyButtonTemplate) {
+        Log::Error("the battle HUD has no spawn button template");
+        return;
+    }
+    GameObject* row = ui->groupSpawnAllyButtonUI ? ui->groupSpawnAllyButtonUI->GetGameObject()
+                                                 : ui->GetGameObject();
+    for (Ally* ally : allyTemplates) {
+        SpawnAllyButton* button = Instantiate(ui->spawnAllyButtonTemplate, row);
+        if (!button) continue;
+        button->Init(ally);
+        ui->listSpawnAllyButton.emplace_back(button);
+    }
+}
+
+void BattleController::InitSkillCard() {
+    // Skill cards reach the battle through the skills screen's slots; that screen has none
+    // yet, so there is no equipped card to make a button for.
+}
+
+void BattleController::OnX2SpeedTutorial() {
+    BattleUI* ui = battleUI.Get();
+    if (!ui || !ui->x2Button) return;
+    if (X2Button* button = ui->x2Button->GetComponent<X2Button>())
+        button->OnFreeToChangeSpeedScale();
 }
 
 void BattleController::OnDeactivated() {

@@ -99,6 +99,13 @@ public:
     void SetDifficultyLocalizeText(Text* text) const;
     void ClearItemsDropTransform();
     void SetActiveX2Button(bool active);
+    // One spawn button per ally template, in list order, under the HUD's button row.
+    void CreateAllySpawnButton(const std::vector<Ally*>& allyTemplates);
+    // The battle buttons of the equipped skill cards; the skills screen has no slots in this
+    // build, so none are made yet.
+    void InitSkillCard();
+    // The speed tutorial's step: the speed button's free first use.
+    void OnX2SpeedTutorial();
 
 protected:
     void OnDeactivated() override;

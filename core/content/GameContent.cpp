@@ -114,8 +114,8 @@ bool LoadCampaign() {
     GameContent::SetLimitedTimeline(limited);
     if (auto ups = json->find("preBattleUpgrades"); ups != json->end() && ups->is_array())
         for (auto& u : *ups) {
-            auto upgrade = std::make_unique<PreBattleUpgrade>();
-            ReadField(u, "id", upgrade->id);
+            auto upgrade = PreBattleUpgrade::FromJson(u);
+            if (!upgrade) return false;
             GameContent::AddPreBattleUpgrade(std::move(upgrade));
         }
     auto timelines = json->find("timelines");
@@ -150,8 +150,8 @@ bool LoadCampaign() {
             if (!ReadAgeBattle(a, *ag, where)) return false;
             if (auto chests = a.find("battleChests"); chests != a.end() && chests->is_array())
                 for (auto& c : *chests) {
-                    auto chest = std::make_unique<BattleChest>();
-                    ReadField(c, "id", chest->id);
+                    auto chest = BattleChest::FromJson(c);
+                    if (!chest) return false;
                     if (auto rewards = c.find("rewards"); rewards != c.end())
                         if (!ReadStacks(*rewards, chest->rewards, where)) return false;
                     GameContent::AddBattleChest(ag, std::move(chest));

@@ -13,6 +13,8 @@
 class Item;
 class Timeline;
 class PreBattleUpgrade;
+class PlayProgressUnlockCondition;
+class UnlockCondition;
 
 class DataController : public SingletonPersistent<DataController> {
 public:
@@ -34,6 +36,10 @@ public:
     std::vector<Item*> items;
     std::vector<Timeline*> timelines;
     std::vector<PreBattleUpgrade*> preBattleUpgrades;
+    // Feature gates remote configuration may move, and the conditions whose unlocking shows a
+    // feature panel, in order.
+    std::vector<PlayProgressUnlockCondition*> playProgressUnlockConditions;
+    std::vector<UnlockCondition*> unlockConditionsShowPanel;
 
     // Stored progress.
     int CurrentTimeline() const;

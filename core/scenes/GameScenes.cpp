@@ -1,6 +1,8 @@
 #include "core/scenes/GameScenes.h"
 
 #include "battle/BattleController.h"
+#include "battle/popups/BattlePopupLayout.h"
+#include "battle/screen/BattleScreenLayout.h"
 #include "battle/skills/SkillCardController.h"
 #include "cards/support/SupportCardController.h"
 #include "core/audio/AudioController.h"
@@ -15,10 +17,12 @@
 #include "core/scenes/Loading.h"
 #include "core/scenes/SceneTransitionController.h"
 #include "core/screens/GameStateController.h"
+#include "core/screens/ScreensLayout.h"
 #include "core/time/TimeController.h"
 #include "core/tutorial/TutorialController.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIFeedbackLayout.h"
+#include "core/unlock/UnlockConditionContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +60,9 @@ void FillDataController(DataController* data) {
     data->items = GameContent::Items();
     data->timelines = GameContent::Timelines();
     data->preBattleUpgrades = GameContent::PreBattleUpgrades();
+    for (PlayProgressUnlockCondition* c : UnlockConditionContent::PlayProgressConditions())
+        data->playProgressUnlockConditions.push_back(c);
+    data->unlockConditionsShowPanel = UnlockConditionContent::ShowPanelConditions();
     data->coin = GameContent::FindItem("Coin");
     data->gem = GameContent::FindItem("Gem");
     data->enhancementPotion = GameContent::FindItem("EnhancementPotion");
@@ -124,7 +131,9 @@ void GameScenes::BuildLoading(Scene& scene) {
     loadingStatus->SetActive(false);
     data->loadingStatusCanvas = loadingStatus;
 
-    PopupLayout::CreatePopupCanvas(Place<PopupController>(scene, "PopupController"));
+    auto* popups = Place<PopupController>(scene, "PopupController");
+    PopupLayout::CreatePopupCanvas(popups);
+    BattlePopupLayout::Build(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -161,10 +170,11 @@ void GameScenes::BuildLoading(Scene& scene) {
 }
 
 void GameScenes::BuildGame(Scene& scene) {
-    UIFeedbackLayout::Build(Place<UIController>(scene, "UIController"));
+    auto* ui = Place<UIController>(scene, "UIController");
+    UIFeedbackLayout::Build(ui);
     Place<GameController>(scene, "GameController")->homeMusic = "home_music";
-    Place<GameStateController>(scene, "GameStateController");
-    Place<BattleController>(scene, "BattleController");
+    auto* states = Place<GameStateController>(scene, "GameStateController");
+    auto* battle = Place<BattleController>(scene, "BattleController");
     Place<BattleInfo>(scene, "BattleInfo");
     Place<SupportCardController>(scene, "SupportCardController");
     Place<SkillCardController>(scene, "SkillCardController");
@@ -180,4 +190,7 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<NewMessageNotifier>(scene, "NewMessageNotifier");
     Place<TimedBoosterButton>(scene, "TimedBoosterButton");
     Place<TestTimedBooster>(scene, "TestTimedBooster");
+    // The battlefield and the screens, once every controller of the scene is in place.
+    BattleScreenLayout::BuildBattlefield(scene, battle, ui);
+    ScreensLayout::Build(states, ui);
 }

@@ -1,0 +1,468 @@
+#include "battle/screen/BattleState.h"
+
+#include <algorithm>
+
+#include "battle/BattleUI.h"
+#include "battle/campaign/Map.h"
+#include "battle/campaign/Timeline.h"
+#include "battle/chests/BattleChest.h"
+#include "battle/controls/GetMoreFoodButton.h"
+#include "battle/controls/SpawnAllyButton.h"
+#include "battle/controls/X2Button.h"
+#include "battle/healthbar/HealthBar.h"
+#include "battle/popups/LosePopup.h"
+#include "battle/popups/PauseBattlePopup.h"
+#include "battle/popups/WinPopup.h"
+#include "battle/popups/X2SpeedPopup.h"
+#include "battle/screen/BattleAnalytics.h"
+#include "battle/units/Ally.h"
+#include "battle/units/Enemy.h"
+#include "core/audio/AudioController.h"
+#include "core/data/DataController.h"
+#include "core/popups/PopupController.h"
+#include "core/time/TimeController.h"
+#include "core/ui/UIController.h"
+#include "core/utilities/Utilities.h"
+#include "engine/core/GameObject.h"
+#include "engine/events/EventBus.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "live/daily_mission/DailyMissionController.h"
+#include "online/firebase/FirebaseServiceController.h"
+
+namespace {
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+std::string PlayCountKey(int timeline, int battle) {
+    return "Play_count_" + std::to_string(timeline) + "_" + std::to_string(battle);
+}
+
+// The spawn tutorial's completion flag: until it is set, a battle starts with 2 more food.
+bool SpawnUnitTutorialCompleted() {
+    return KeyValueStore::GetInt("Tutorial_Spawn_Unit_Completed", 0) == 1;
+}
+}  // namespace
+
+const Timeline* BattleState::CurrentTimelineContent() const {
+    DataController* data = DATA();
+    if (!data || data->timelines.empty()) return nullptr;
+    return data->timelines[data->TimelineId()];
+}
+
+const Age* BattleState::AgeAt(int index) const {
+    const Timeline* t = CurrentTimelineContent();
+    if (!t || index < 0 || static_cast<size_t>(index) >= t->ages.size()) return nullptr;
+    return t->ages[index];
+}
+
+void BattleState::OnShow() {
+    State::OnShow();
+    DataController* data = DATA();
+    BattleController* battle = BATTLE();
+    battle->SetDifficultyLocalizeText(battleIdText.Get());
+    battleIdChoose = data ? data->CurrentBattleIndex() : 0;
+    StartGame(battleIdChoose);
+    // The speed offer opens once, after the speed tutorial, while the player has no speed time
+    // and no pack.
+    if (data && data->X2SpeedTime() == 0 &&
+        KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 0 &&
+        KeyValueStore::GetInt("Tutorial_X2_Speed_Button_Completed", 0) == 1) {
+        ShowX2SpeedPopup();
+        KeyValueStore::SetInt("Showed_X2_Speed_Popup", 1);
+    }
+    Show(x2SpeedButton, data && data->X2SpeedTime() >= 0 &&
+                            KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 1);
+    battle->ShowBattleUI(battleUITransform.Get());
+    UpdateMenuNoticeIcon();
+    Ref<BattleState> self(this);
+    menuNoticeToken_ = EventBus::StartListening("MenuNoticeChange", [self] {
+        if (BattleState* live = self.Get()) live->UpdateMenuNoticeIcon();
+    });
+    Show(startUI, true);
+    Show(playUI, false);
+    if (FirebaseServiceController* firebase = FIREBASE_SERVICE()) {
+        if (remoteConfigToken_) firebase->onFireBaseRemoteConfigLoad.Remove(remoteConfigToken_);
+        remoteConfigToken_ = firebase->onFireBaseRemoteConfigLoad.Add([self] {
+            if (BattleState* live = self.Get()) live->UpdateOnlineChatButton();
+        });
+    }
+    UpdateOnlineChatButton();
+}
+
+void BattleState::OnHide() {
+    State::OnHide();
+    EventBus::StopListening("MenuNoticeChange", menuNoticeToken_);
+    menuNoticeToken_ = 0;
+    if (FirebaseServiceController* firebase = FIREBASE_SERVICE(); firebase && remoteConfigToken_)
+        firebase->onFireBaseRemoteConfigLoad.Remove(remoteConfigToken_);
+    remoteConfigToken_ = 0;
+}
+
+void BattleState::UpdateMenuNoticeIcon() {
+    // The menu and its notices come with the online popups; without a menu popup the icon
+    // stays as it is.
+}
+
+void BattleState::UpdateOnlineChatButton() {
+    if (!IsActiveAndEnabled()) return;
+    FirebaseServiceController* firebase = FIREBASE_SERVICE();
+    if (GameObject* chat = onlineChatBtn.Get(); chat && firebase)
+        chat->SetActive(firebase->IsOnlineChatEnabled());
+}
+
+bool BattleState::HasCollectableChest(int fromAge, int toAge) const {
+    for (int i = fromAge; i <= toAge; ++i)
+        if (const Age* age = AgeAt(i))
+            for (BattleChest* chest : age->battleChests)
+                if (chest && chest->CanCollect() && !chest->Collected()) return true;
+    return false;
+}
+
+void BattleState::SetArrow(Button* arrow, bool pressable) {
+    if (!arrow) return;
+    arrow->interactable = pressable;
+    if (auto* image = arrow->GetGameObject()->GetComponent<Image>())
+        image->color = pressable ? Color{1, 1, 1, 1} : Color{kArrowGrey, kArrowGrey, kArrowGrey, 1};
+}
+
+bool BattleState::StartGame(int battleIndex) {
+    Reset();
+    DataController* data = DATA();
+    const Timeline* t = CurrentTimelineContent();
+    const int unlocked = data ? data->CurrentBattleIndex() : 0;
+    const int ages = t ? static_cast<int>(t->ages.size()) : 0;
+    if (previousBattleButton) previousBattleButton->GetGameObject()->SetActive(unlocked != 0);
+    if (nextBattleButton) nextBattleButton->GetGameObject()->SetActive(unlocked != 0);
+    Show(previousBattleChestNotification,
+         battleIndex > 0 && HasCollectableChest(0, battleIndex - 1));
+    Show(nextBattleChestNotification,
+         battleIndex < ages - 1 && HasCollectableChest(battleIndex + 1, ages - 1));
+    const Age* shown = AgeAt(battleIndex);
+    if (BattleChestsProgressBar* bar = battleChestsProgressBar.Get()) {
+        static const std::vector<BattleChest*> kNone;
+        const std::vector<BattleChest*>& chests = shown ? shown->battleChests : kNone;
+        bar->GetGameObject()->SetActive(!chests.empty());
+        bar->Init(chests);
+    }
+    if (Text* number = battleNumberText.Get()) {
+        Utilities::SetLocalizedParameterValue(number, "x", std::to_string(battleIndex + 1));
+        Utilities::SetLocalizedParameterValue(number, "y", std::to_string(ages));
+    }
+    SetArrow(nextBattleButton.Get(), battleIndex < unlocked);
+    SetArrow(previousBattleButton.Get(), battleIndex > 0);
+    if (!shown) {
+        Log::Error("battle screen: timeline {} has no battle {}",
+                   data ? data->CurrentTimeline() : 0, battleIndex);
+        return false;
+    }
+    const bool placed = SpawnMapAndBaseUnit(battleIndex);
+    InstantiateFrameBuyCharacter();
+    return placed;
+}
+
+void BattleState::Reset() {
+    BattleController* battle = BATTLE();
+    if (Map* m = battle->map.Get()) Destroy(m->GetGameObject());
+    battle->map.Reset();
+    for (BaseUnit* base :
+         {static_cast<BaseUnit*>(allyBase_.Get()), static_cast<BaseUnit*>(enemyBase_.Get())})
+        if (base) Destroy(base->GetGameObject());
+    if (BaseAlly* b = battle->baseAlly.Get()) Destroy(b->GetGameObject());
+    if (BaseEnemy* b = battle->baseEnemy.Get()) Destroy(b->GetGameObject());
+    battle->baseAlly.Reset();
+    battle->baseEnemy.Reset();
+    allyBase_.Reset();
+    enemyBase_.Reset();
+    battle->allies.clear();
+    battle->enemies.clear();
+    for (const Ref<FrameBuyCharacter>& frame : listFrameBuyCharacter)
+        if (FrameBuyCharacter* f = frame.Get()) Destroy(f->GetGameObject());
+    listFrameBuyCharacter.clear();
+}
+
+bool BattleState::SpawnMapAndBaseUnit(int battleIndex) {
+    DataController* data = DATA();
+    BattleController* battle = BATTLE();
+    const Age* fought = AgeAt(battleIndex);
+    const Age* own = AgeAt(data ? data->CurrentAge() : 0);
+    if (!fought || !own || !fought->map || !own->baseAllyUnit || !fought->baseEnemyUnit) {
+        Log::Error("battle screen: battle {} lacks its map or a base", battleIndex);
+        return false;
+    }
+    GameObject* maps = battle->mapsTransform ? battle->mapsTransform->GetGameObject() : nullptr;
+    Map* map = Instantiate(fought->map, maps);
+    battle->map.Reset(map);
+    if (!map || !map->baseAllyPos || !map->baseEnemyPos) {
+        Log::Error("battle screen: the map of battle {} has no base positions", battleIndex);
+        return false;
+    }
+    Transform* bases = battle->basesTransform.Get();
+    auto* ally =
+        dynamic_cast<BaseAlly*>(own->baseAllyUnit->Spawn(map->baseAllyPos->Position(), bases, 0));
+    battle->baseAlly.Reset(ally);
+    allyBase_.Reset(ally);
+    Ref<BattleState> self(this);
+    if (ally)
+        ally->onDie.Add([self] {
+            if (BattleState* live = self.Get()) live->OnAllyBaseDie();
+        });
+    auto* enemy = dynamic_cast<BaseEnemy*>(
+        fought->baseEnemyUnit->Spawn(map->baseEnemyPos->Position(), bases, 0));
+    battle->baseEnemy.Reset(enemy);
+    enemyBase_.Reset(enemy);
+    if (enemy) {
+        enemy->health.CalculateBaseValue(enemy->health.baseValue, 0, kLargestStat);
+        if (HealthBar* bar = enemy->healthBar.Get())
+            bar->SetAmountText(enemy->health.GetCalculatedBaseValue());
+        enemy->onDie.Add([self] {
+            if (BattleState* live = self.Get()) live->OnEnemyBaseDie();
+        });
+    }
+    // The bars show once the fight starts.
+    ShowBaseHealthBars(false);
+    return ally && enemy;
+}
+
+void BattleState::ShowBaseHealthBars(bool shown) {
+    for (BaseUnit* base :
+         {static_cast<BaseUnit*>(allyBase_.Get()), static_cast<BaseUnit*>(enemyBase_.Get())})
+        if (base)
+            if (HealthBar* bar = base->healthBar.Get()) bar->GetGameObject()->SetActive(shown);
+}
+
+void BattleState::InstantiateFrameBuyCharacter() {
+    for (const Ref<FrameBuyCharacter>& frame : listFrameBuyCharacter)
+        if (FrameBuyCharacter* f = frame.Get()) Destroy(f->GetGameObject());
+    listFrameBuyCharacter.clear();
+    DataController* data = DATA();
+    const Age* own = AgeAt(data ? data->CurrentAge() : 0);
+    if (!own || !frameBuyCharacterTemplate) return;
+    GameObject* group =
+        groupFrameBuyCharacterUI ? groupFrameBuyCharacterUI->GetGameObject() : GetGameObject();
+    for (Ally* ally : own->allies) {
+        FrameBuyCharacter* frame = Instantiate(frameBuyCharacterTemplate, group);
+        if (!frame) continue;
+        frame->Init(ally);
+        listFrameBuyCharacter.emplace_back(frame);
+    }
+}
+
+void BattleState::ChooseBattle(int amount) {
+    DataController* data = DATA();
+    const int unlocked = data ? data->CurrentBattleIndex() : 0;
+    // The arrows only move inside the unlocked range, whatever calls this.
+    const int next = std::clamp(battleIdChoose + amount, 0, std::max(0, unlocked));
+    if (next == battleIdChoose) return;
+    battleIdChoose = next;
+    StartGame(battleIdChoose);
+}
+
+std::string BattleState::CannotStartReason() const {
+    DataController* data = DATA();
+    if (!data) return "no save model";
+    const Age* fought = AgeAt(battleIdChoose);
+    const Age* own = AgeAt(data->CurrentAge());
+    if (!fought || !own) return "the timeline has no such battle or age";
+    if (!allyBase_ || !enemyBase_ || !BATTLE()->map) return "the battlefield is not in place";
+    if (own->allies.empty()) return "the age has no army";
+    if (!fought->enemyWave || fought->enemyWave->enemyWaves.empty())
+        return "the battle has no enemy waves";
+    if (BATTLE()->status != BattleStatus::None)
+        return "a battle has already been fought on this screen";
+    return "";
+}
+
+bool BattleState::StartBattle() {
+    std::string reason = CannotStartReason();
+    if (!reason.empty()) {
+        Log::Error("battle {} cannot start: {}", battleIdChoose, reason);
+        return false;
+    }
+    DataController* data = DATA();
+    BattleController* battle = BATTLE();
+    const Age* fought = AgeAt(battleIdChoose);
+    const Age* own = AgeAt(data->CurrentAge());
+    foughtBattle_ = battleIdChoose;
+    foughtTimeline_ = data->CurrentTimeline();
+
+    battle->status = BattleStatus::InProgress;
+    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
+    if (AudioController* audio = AUDIO()) audio->PlayMusic(startBattleMusic);
+    if (previousBattleButton) previousBattleButton->GetGameObject()->SetActive(false);
+    if (nextBattleButton) nextBattleButton->GetGameObject()->SetActive(false);
+    ShowBaseHealthBars(true);
+    battle->alliesJoinBattle = own->allies;
+    battle->enemiesJoinBattle = fought->enemies;
+    if (GameObject* bottom = UIC()->bottomUI.Get()) bottom->SetActive(false);
+    Show(startUI, false);
+    Show(playUI, true);
+    Show(coinCollectedObject, true);
+    SetExpCollectedText(1);
+    Show(pauseButton, true);
+    Show(x2SpeedButton, false);
+    Show(menuButton, false);
+    BattleAnalytics::LevelStart(foughtTimeline_, foughtBattle_);
+    if (Text* t = coinsCollectedText.Get())
+        t->SetText(Utilities::ConvertNumber(static_cast<double>(coinsCollected)));
+    Ref<BattleState> self(this);
+    battle->StartSpawnEnemy(fought->enemies, fought->enemyWave->enemyWaves, nullptr,
+                            [self](Enemy* enemy) {
+                                if (BattleState* live = self.Get()) live->HookEnemy(enemy);
+                            });
+    ShowBattleUI();
+    battle->ScanPathGraph();
+    if (Button* profile = userInforBarBtn.Get()) profile->interactable = false;
+    return true;
+}
+
+void BattleState::HookEnemy(Enemy* enemy) {
+    if (!enemy) return;
+    enemy->onDie.Add([] {
+        // Defeat-enemies daily mission.
+        if (auto* missions = DailyMissionController::CachedInstance())
+            missions->ChangeProgressValue(1, 1);
+    });
+}
+
+void BattleState::ShowBattleUI() {
+    DataController* data = DATA();
+    BattleController* battle = BATTLE();
+    const Age* own = AgeAt(data->CurrentAge());
+    std::vector<Ally*> bought;
+    std::vector<int> opened = data->AlliesOpenedId();
+    if (own)
+        for (Ally* ally : own->allies)
+            if (ally && std::find(opened.begin(), opened.end(), ally->id) != opened.end())
+                bought.push_back(ally);
+    battle->CreateAllySpawnButton(bought);
+    battle->ChangeFood(2 * static_cast<int64_t>(data->CurrentAge()));
+    if (!SpawnUnitTutorialCompleted()) battle->ChangeFood(2);
+    const float rate = foodProduction.GetCalculatedValue();
+    battle->StartFoodProductionProcess(rate);
+    if (BattleUI* ui = battle->battleUI.Get())
+        if (GameObject* more = ui->getMoreFoodButton.Get())
+            if (auto* button = more->GetComponent<GetMoreFoodButton>()) button->Init(rate);
+    battle->InitSkillCard();
+}
+
+void BattleState::OnAllyBaseDie() {
+    if (BATTLE()->status != BattleStatus::InProgress) return;
+    OnBattleFinish(BattleStatus::Lose);
+    CheckBattleRewardsAttackBase();
+}
+
+void BattleState::OnEnemyBaseDie() {
+    if (BATTLE()->status != BattleStatus::InProgress) return;
+    OnBattleFinish(BattleStatus::Win);
+    CheckBattleRewardsAttackBase();
+}
+
+void BattleState::OnBattleFinish(BattleStatus battleStatus) {
+    BattleController* battle = BATTLE();
+    // One battle, one result: whatever lands after the end changes nothing.
+    if (battle->status != BattleStatus::InProgress) return;
+    if (battleStatus != BattleStatus::Win && battleStatus != BattleStatus::Lose) return;
+    DataController* data = DATA();
+    battle->status = battleStatus;
+    battle->ClearItemsDropTransform();
+    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
+    AudioController* audio = AUDIO();
+    if (audio) audio->StopMusic();
+    BattleUI* ui = battle->battleUI.Get();
+    if (ui)
+        for (const Ref<SpawnAllyButton>& b : ui->listSpawnAllyButton)
+            if (SpawnAllyButton* button = b.Get())
+                if (ButtonStatus* status = button->buttonStatus.Get()) status->Init(false);
+    battle->StopSpawnEnemy();
+    battle->StopFoodProductionProcess();
+    if (ui && ui->x2Button)
+        if (auto* x2 = ui->x2Button->GetComponent<X2Button>()) x2->StopCounterTimeX2Speed();
+    if (ui && ui->animator) ui->animator->SetTrigger("Hide");
+
+    const int t = foughtTimeline_;
+    const int b = foughtBattle_;
+    const std::string key = PlayCountKey(t, b);
+    const int p = KeyValueStore::GetInt(key, 0);
+    if (p >= 0) KeyValueStore::SetInt(key, p + 1);
+    const bool won = battleStatus == BattleStatus::Win;
+    if (audio) audio->PlaySfx(won ? winBattleMusic : loseBattleMusic);
+    if (won && p >= 0) {
+        BattleAnalytics::FirstWin(t, b, p);
+        KeyValueStore::SetInt(key, -1);
+    }
+    BattleAnalytics::LevelFinish(t, b, won);
+    if (won && data) {
+        const Timeline* timeline = CurrentTimelineContent();
+        const int ages = timeline ? static_cast<int>(timeline->ages.size()) : 0;
+        const int unlocked = data->CurrentBattleIndex();
+        if (data->CurrentAge() + 1 == ages && unlocked + 1 == ages && !data->CanGoToNextTimeline())
+            data->SetCanGoToNextTimeline(true);
+        if (b == unlocked && unlocked < ages - 1) data->SetCurrentBattleIndex(unlocked + 1);
+    }
+    BaseUnit* fallen =
+        won ? static_cast<BaseUnit*>(enemyBase_.Get()) : static_cast<BaseUnit*>(allyBase_.Get());
+    Ref<BattleState> self(this);
+    auto open = [self, won] {
+        if (BattleState* live = self.Get()) live->OpenResultPopup(won);
+    };
+    if (fallen)
+        fallen->OnDestruction(open);
+    else
+        open();
+    std::vector<Unit*> everyone = battle->allies;
+    everyone.insert(everyone.end(), battle->enemies.begin(), battle->enemies.end());
+    for (Unit* unit : everyone)
+        if (IsAlive(unit)) unit->OnBattleFinish();
+    battle->allies.clear();
+    battle->enemies.clear();
+}
+
+void BattleState::OpenResultPopup(bool won) {
+    PopupController* popups = POPUP();
+    if (!popups) {
+        Log::Error("no popup controller to show the battle's result");
+        return;
+    }
+    popups->DisableAllPopup();
+    if (won)
+        popups->ShowPopup(popups->winPopup);
+    else
+        popups->ShowPopup(popups->losePopup);
+}
+
+void BattleState::CheckBattleRewardsAttackBase() {
+    const Age* fought = AgeAt(foughtBattle_);
+    if (!fought) return;
+    BaseEnemy* enemy = enemyBase_.Get();
+    // A fallen base has lost all its health; its stats are already cleared.
+    const bool gone = !enemy || enemy->isDeath;
+    const float current = gone ? 0 : enemy->health.GetCurrentValue();
+    const float max = gone ? 1 : enemy->health.GetCalculatedBaseValue();
+    for (BattleChest* chest : fought->battleChests)
+        if (auto* attack = dynamic_cast<BattleChestAttackBase*>(chest))
+            if (attack->Qualifies(current, max)) attack->SetCanCollect(true);
+}
+
+int64_t BattleState::GetCoinsWithBoosters() const {
+    // The coin booster's modifiers raise the amount while it runs; with none running the
+    // modifier list is empty and the coins stay as they are.
+    if (coinsCollectedModifiable.modifiers.empty()) return coinsCollected;
+    ModifiableValue<int64_t> withBooster = coinsCollectedModifiable;
+    withBooster.baseValue = coinsCollected;
+    return withBooster.GetCalculatedValue();
+}
+
+void BattleState::SetExpCollectedText(int amount) {
+    if (Text* t = enemyExpCollectedText.Get()) t->SetText(std::to_string(amount));
+}
+
+void BattleState::OnOpenPausePopup() {
+    if (BATTLE()->status != BattleStatus::InProgress) return;
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->pauseBattlePopup);
+}
+
+void BattleState::ShowX2SpeedPopup() {
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->x2SpeedPopup);
+}

@@ -1,0 +1,12 @@
+// The main screens whose own content comes with later features: each exists, with its unlock
+// rule, and shows an empty page until its feature is built.
+#pragma once
+
+#include "core/screens/State.h"
+
+class CardsState : public State {};
+class SkillsState : public State {};
+class EvolutionState : public State {};
+class MasteryState : public State {};
+class DungeonState : public State {};
+class ShopState : public State {};

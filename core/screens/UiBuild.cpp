@@ -1,0 +1,52 @@
+#include "core/screens/UiBuild.h"
+
+namespace UiBuild {
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+    GameObject* o = CreateUIObject(name, parent);
+    o->GetComponent<RectTransform>()->Stretch();
+    return o;
+}
+
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
+    return CreateUIObject(name, parent, size, position);
+}
+
+Image* AddImage(GameObject* object, const std::string& sprite, bool raycast) {
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* Label(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+            const std::string& termOrText, float fontSize, bool plain) {
+    GameObject* o = CreateUIObject(name, parent, size, position);
+    auto* text = o->AddComponent<Text>();
+    if (plain) {
+        text->SetText(termOrText);
+    } else {
+        text->SetTerm(termOrText);
+        text->useParameters = true;
+    }
+    text->fontSize = fontSize;
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                   const std::string& sprite, const std::string& term, float fontSize) {
+    GameObject* o = CreateUIObject(name, parent, size, position);
+    AddImage(o, sprite);
+    auto* button = o->AddComponent<Button>();
+    if (!term.empty()) Label("Label", o, size, {}, term, fontSize);
+    return button;
+}
+
+void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position) {
+    auto* rt = object->GetComponent<RectTransform>();
+    if (!rt) return;
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = pivot;
+    rt->SetAnchoredPosition(position);
+}
+}  // namespace UiBuild

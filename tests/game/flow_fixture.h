@@ -1,0 +1,101 @@
+// A booted game driven the way a person plays it: buttons are pressed by name through the input
+// layer's hit-testing, frame by frame on the headless engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleController.h"
+#include "battle/BattleUI.h"
+#include "battle/popups/LosePopup.h"
+#include "battle/popups/PauseBattlePopup.h"
+#include "battle/popups/WinPopup.h"
+#include "battle/screen/BattleAnalytics.h"
+#include "battle/screen/BattleState.h"
+#include "core/data/DataController.h"
+#include "core/screens/GameStateController.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "progression/items/Item.h"
+#include "support/GameTest.h"
+
+class FlowTest : public GameTest {
+protected:
+    std::vector<BattleAnalyticsCall> analytics;
+    std::vector<std::string> errors;
+    uint64_t analyticsToken = 0;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        analyticsToken = BattleAnalytics::onLogged().Add(
+            [this](const BattleAnalyticsCall& c) { analytics.push_back(c); });
+        Log::SetSink([this](LogLevel level, std::string_view line) {
+            // The game-services SDK has no app id in tests; that is its own business.
+            if (level == LogLevel::Error && line.find("Tovra") == std::string_view::npos)
+                errors.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        BattleAnalytics::onLogged().Remove(analyticsToken);
+        Log::SetSink({});
+        GameTest::TearDown();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) Engine::Step(kFrame);
+    }
+    // Boots into "Game" and lets its first frame run.
+    void Boot() {
+        ASSERT_TRUE(BootToGame());
+        Frames(2);
+    }
+    BattleState* Screen() const { return GameStateController::Instance()->battleState.Get(); }
+    BattleController* Battle() const { return BattleController::Instance(); }
+    DataController* Data() const { return DataController::Instance(); }
+    // A press and release at the object's centre, as a mouse click; false when it is not on
+    // screen.
+    bool Click(const std::string& name) {
+        bool clicked = Input::ClickByName(name);
+        Frames(1);
+        return clicked;
+    }
+    // Whether the named object is on screen and its button takes presses.
+    bool Pressable(const std::string& name) const {
+        GameObject* o = Input::FindUIObject(name);
+        if (!o) return false;
+        auto* b = o->GetComponent<Button>();
+        return b && b->IsInteractable();
+    }
+    // Presses every spawn button the food covers, again and again, until the battle is over
+    // or `limit` seconds of game time have passed.
+    BattleStatus PlayUntilTheEnd(double limit = 600) {
+        double start = Time::GameTime();
+        while (Battle()->status == BattleStatus::InProgress && Time::GameTime() - start < limit) {
+            if (Pressable("SpawnAllyButton")) Click("SpawnAllyButton");
+            Frames(6);
+        }
+        return Battle()->status;
+    }
+    // Runs frames until the popup of class T is open on screen (or `limit` seconds passed).
+    template <class T>
+    T* WaitForPopup(double limit = 10) {
+        for (double t = 0; t < limit; t += kFrame) {
+            if (T* p = FindObjectOfType<T>(); p && p->IsActiveAndEnabled()) return p;
+            Frames(1);
+        }
+        return nullptr;
+    }
+    // Runs frames until the scene reload that a collect starts has put a fresh screen up.
+    bool WaitForReload(BattleState* before, double limit = 5) {
+        Ref<BattleState> old(before);
+        for (double t = 0; t < limit; t += kFrame) {
+            Frames(1);
+            if (!old && Screen() && Screen()->IsActiveAndEnabled()) {
+                Frames(60);
+                return true;
+            }
+        }
+        return false;
+    }
+};
