@@ -1,8 +1,10 @@
-// A battle frame with 50, 200 and 1,000 fighters, and a whole headless battle played to its
-// end, each beside a bare loop over plain arrays doing the same work (nearest-target search and
-// movement towards it).
+// A battle frame with 50, 200 and 1,000 fighters, a frame of 200 ranged fighters with their
+// projectiles in flight, and a whole headless battle played to its end, each beside a bare loop
+// over plain arrays doing the same work (nearest-target search and movement towards it, and the
+// projectiles' arcs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "battle/BattleController.h"
 #include "battle/BattleUI.h"
 #include "battle/content/BattleTemplates.h"
+#include "battle/projectiles/Projectile.h"
+#include "battle/projectiles/ProjectileTemplates.h"
 #include "battle/session/BattleSession.h"
 #include "battle/session/BattleTestScene.h"
 #include "battle/units/Ally.h"
@@ -146,6 +150,107 @@ void BM_BareFrame(benchmark::State& state) {
     ReportFightersPerMs(state, count, start);
 }
 BENCHMARK(BM_BareFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 200 archers, 100 a side, 6 units apart: every one shoots a homing arrow each 0.8 s attack,
+// so some 300 arrows are in the air in every measured frame.
+void BM_RangedBattleFrame(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Error);
+    const int count = static_cast<int>(state.range(0));
+    Engine::Reset();
+    EventBus::Clear();
+    Random::Seed(1);
+    ProjectileTemplates::Clear();
+    ProjectileTemplates::LoadJson(
+        {{"projectiles",
+          {{{"name", "bench_arrow"}, {"kind", "Normal"}, {"speed", 4}, {"launchHeight", 0.4}}}}},
+        "bench");
+    auto archer = [](const char* name) {
+        nlohmann::json r = Fighter(name);
+        r["weapons"][0]["attackRange"] = 8;
+        r["weapons"][0]["points"] = {{{"kind", "BasicRanged"}, {"projectile", "bench_arrow"}}};
+        return r;
+    };
+    auto allyTemplate = BattleTemplates::MakeFighter(archer("ally_archer"), true);
+    auto enemyTemplate = BattleTemplates::MakeFighter(archer("enemy_archer"), false);
+    GameObject* root = GameObject::Create("Battle");
+    auto* battle = root->AddComponent<BattleController>();
+    battle->charactersTransform = GameObject::Create("Characters", root)->GetTransform();
+    battle->vfxsTransform = GameObject::Create("Vfxs", root)->GetTransform();
+    battle->projectilesTransform = GameObject::Create("Projectiles", root)->GetTransform();
+    battle->status = BattleStatus::InProgress;
+    for (int i = 0; i < count; ++i) {
+        const bool ally = i % 2 == 0;
+        const Character* tmpl =
+            ally ? static_cast<const Character*>(allyTemplate->GetComponent<Ally>())
+                 : enemyTemplate->GetComponent<Enemy>();
+        float y = -2 + 4.0f * (i / 2) / std::max(1, count / 2);
+        tmpl->Spawn({ally ? -3.0f : 3.0f, y, 0}, battle->charactersTransform.Get(), 0);
+    }
+    auto inFlight = [&] {
+        size_t n = 0;
+        for (GameObject* o : battle->projectilesTransform->GetGameObject()->Children())
+            n += o->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    // Until the first volleys are in the air.
+    for (int i = 0; i < 120; ++i) Engine::Step(kFrame);
+    double flying = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Engine::Step(kFrame);
+        state.PauseTiming();
+        flying += static_cast<double>(inFlight());
+        state.ResumeTiming();
+    }
+    ReportFightersPerMs(state, count, start);
+    state.counters["projectiles_in_flight"] =
+        flying / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    Engine::Reset();
+    EventBus::Clear();
+    ProjectileTemplates::Clear();
+}
+BENCHMARK(BM_RangedBattleFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same over plain arrays: the fighters' decisions, plus each arrow's step along its arc
+// towards a moving aim.
+void BM_BareRangedFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Bare b;
+    for (int i = 0; i < count; ++i) {
+        b.side.push_back(i % 2);
+        b.x.push_back(i % 2 == 0 ? -3.0f : 3.0f);
+        b.y.push_back(-2 + 4.0f * (i / 2) / std::max(1, count / 2));
+        b.size.push_back(0.1f);
+        b.target.push_back(-1);
+    }
+    struct Arrow {
+        float x0, y0, x, y;
+        int target;
+    };
+    std::vector<Arrow> arrows;
+    for (int i = 0; i < 300; ++i)
+        arrows.push_back(
+            {b.x[i % count], b.y[i % count], b.x[i % count], b.y[i % count], (i + 1) % count});
+    const float dt = static_cast<float>(kFrame), speed = 4, h = 0.4f;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        BareFrame(b, dt);
+        for (Arrow& a : arrows) {
+            const float x1 = b.x[a.target], y1 = b.y[a.target], span = x1 - a.x0;
+            if (std::fabs(span) < 1e-4f) continue;
+            const float step = speed * dt;
+            a.x = std::fabs(x1 - a.x) <= step ? x1 : a.x + (x1 > a.x ? step : -step);
+            const float d = a.x - a.x0;
+            a.y = a.y0 + (y1 - a.y0) * std::clamp(d / span, 0.0f, 1.0f) +
+                  4 * h * d * (x1 - a.x) / (span * span);
+            // Landed: the next shot leaves from the shooter again.
+            if (std::fabs(a.x - x1) < 1e-3f) a.x = a.x0;
+        }
+        benchmark::DoNotOptimize(arrows.data());
+    }
+    ReportFightersPerMs(state, count, start);
+}
+BENCHMARK(BM_BareRangedFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The first campaign battle from the test scene, played to its end.
 void BM_WholeBattle(benchmark::State& state) {
