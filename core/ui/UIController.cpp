@@ -1,6 +1,8 @@
 #include "core/ui/UIController.h"
 
 #include "battle/BattleController.h"
+#include "core/screens/GameStateController.h"
+#include "core/screens/State.h"
 #include "core/ui/FloatingText.h"
 #include "core/ui/ItemQuantityBar.h"
 #include "core/utilities/Utilities.h"
@@ -170,7 +172,14 @@ FloatingText* UIController::ShowFloatingText(Vector3 position,
 
 ItemQuantityBar* UIController::FindCurrentScreenBar(const Item* item) {
     if (!item) return nullptr;
-    // The bars of hidden screens are inactive, so the bars shown are the current screen's.
+    if (GameStateController* states = GameStateController::CachedInstance()) {
+        State* current = states->currentState.Get();
+        if (!current) return nullptr;
+        for (const Ref<ItemQuantityBar>& bar : current->itemQuantityBars)
+            if (bar && bar->item == item) return bar.Get();
+        return nullptr;
+    }
+    // Without the screens (tools, a scene of its own) the bars shown are the ones to refresh.
     for (ItemQuantityBar* bar : ItemQuantityBar::ShownBars())
         if (bar->item == item) return bar;
     return nullptr;

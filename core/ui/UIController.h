@@ -89,7 +89,8 @@ public:
     FloatingText* ShowFloatingText(Vector3 position, const FloatingText* floatingTextTemplate,
                                    const std::string& valueString);
 
-    // The first quantity bar of the current screen that counts `item`, or null.
+    // The first quantity bar of the current screen that counts `item`, or null. Without a
+    // screen controller in the scene, the first such bar shown.
     static ItemQuantityBar* FindCurrentScreenBar(const Item* item);
 
     // Keeps a template built by code alive as long as this controller.

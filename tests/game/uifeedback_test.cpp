@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/data/ItemStack.h"
+#include "core/screens/GameStateController.h"
+#include "core/screens/State.h"
 #include "core/ui/FloatingText.h"
 #include "core/ui/ItemQuantityBar.h"
 #include "core/ui/RewardObject.h"
@@ -36,10 +38,10 @@ protected:
     Transform* Point(const char* name, Vector2 at) {
         return CreateUIObject(name, ui->mainCanvas.Get(), {60, 60}, at)->GetTransform();
     }
-    // A counter of `item` on the main canvas: an icon and an amount.
-    ItemQuantityBar* Counter(const char* name, Item* item, Vector2 at, bool active = true) {
+    // A counter of `item` on the main canvas (an icon and an amount), one of the current
+    // screen's counters when `listed`.
+    ItemQuantityBar* Counter(const char* name, Item* item, Vector2 at, bool listed = true) {
         GameObject* o = CreateUIObject(name, ui->mainCanvas.Get(), {300, 100}, at);
-        if (!active) o->SetActive(false);
         GameObject* icon = CreateUIObject("Icon", o, {80, 80}, {-100, 0});
         icon->AddComponent<Image>()->SetSprite("icon_coin");
         auto* text = CreateUIObject("Amount", o, {200, 80}, {50, 0})->AddComponent<Text>();
@@ -47,7 +49,12 @@ protected:
         bar->item = item;
         bar->icon.Reset(icon);
         bar->quantityText.Reset(text);
-        if (active) bar->UpdateText();
+        bar->UpdateText();
+        if (listed) {
+            State* screen = GameStateController::CachedInstance()->currentState.Get();
+            EXPECT_NE(screen, nullptr);
+            if (screen) screen->itemQuantityBars.emplace_back(bar);
+        }
         return bar;
     }
     int IconsFlying() const { return ObjectPool::CountActive(*ui->itemIconUITemplate); }
@@ -165,12 +172,12 @@ TEST_F(UIFeedbackTest, NoIconsForACountOfZeroAndNoPunchWithoutALabel) {
 TEST_F(UIFeedbackTest, ResourceIconsFindTheirCounterOrTheirEndPointOrNothing) {
     Transform* start = Point("Start", {0, -600});
     Transform* bare = Point("Bare", {-300, 700});
-    ItemQuantityBar* hidden = Counter("HiddenCounter", &coin, {300, 800}, false);
-    (void)hidden;
+    // Shown, but not one of the current screen's counters.
+    Counter("Elsewhere", &coin, {300, 800}, false);
     int completed = 0;
     auto done = [&] { ++completed; };
 
-    // No counter on screen and no end point: nothing flies and nothing completes.
+    // No counter on the screen and no end point: nothing flies and nothing completes.
     ui->SpawnResourceIcon(&coin, start, nullptr, done);
     EXPECT_EQ(IconsFlying(), 0);
     // A missing currency or start point does nothing either.
