@@ -48,7 +48,11 @@ void X2Button::Init() {
     const std::string& current = animator->CurrentStateName();
     const bool playingOn = current == "countertime" || current == "on";
     if (v == -1 || v == 0) {
+        // A switch-off during the "on" animation must not be followed by its looping state.
+        if (animationRoutine_.IsRunning()) StopRoutine(animationRoutine_);
+        animationRoutine_.Reset();
         animator->Play("off");
+        if (b) b->interactable = v <= 0;
     } else if (v == -2 && !playingOn) {
         animator->Play("on");
         if (b) b->interactable = false;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/audio/AudioController.h"
+#include "core/screens/GameStateController.h"
+#include "core/screens/MainNavigationButton.h"
 #include "core/ui/ItemQuantityBar.h"
 #include "core/ui/UIController.h"
 #include "engine/events/EventBus.h"
@@ -27,6 +29,7 @@ void LogEarned(ResourceType type, int64_t amount, const std::string& placement) 
         firebase->LogResourcesEarned(type, amount, placement);
     if (auto* tovra = TovraController::Instance())
         tovra->LogResourcesEarned(type, amount, placement);
+    Resource::onFlowLogged().Invoke({true, type, amount, placement});
 }
 
 void LogSpent(ResourceType type, int64_t amount, const std::string& placement) {
@@ -34,8 +37,27 @@ void LogSpent(ResourceType type, int64_t amount, const std::string& placement) {
         firebase->LogResourcesSpent(type, amount, placement);
     if (auto* tovra = TovraController::Instance())
         tovra->LogResourcesSpent(type, amount, placement);
+    Resource::onFlowLogged().Invoke({false, type, amount, placement});
+}
+
+// The icon of the navigation button a main currency's icons fly to when the screen shows no
+// counter of it.
+Transform* NavigationTarget(std::optional<int> index) {
+    if (!index) return nullptr;
+    GameStateController* states = GameStateController::CachedInstance();
+    if (!states || *index < 0 ||
+        static_cast<size_t>(*index) >= states->mainNavigationButtons.size())
+        return nullptr;
+    MainNavigationButton* button = states->mainNavigationButtons[*index].Get();
+    Image* icon = button ? button->iconImage.Get() : nullptr;
+    return icon ? icon->GetTransform() : nullptr;
 }
 }  // namespace
+
+Action<const ResourceFlow&>& Resource::onFlowLogged() {
+    static Action<const ResourceFlow&> action;
+    return action;
+}
 
 const char* ResourceTypeName(ResourceType type) {
     switch (type) {
@@ -101,6 +123,14 @@ void StoredResource::Add(int64_t amount, Transform* startPos, Transform* endPos,
     if (startPos) {
         if (!collectSfx.empty())
             if (auto* audio = AudioController::Instance()) audio->PlaySfx(collectSfx);
+        // A main currency flies to its counter, else to its navigation button: an end point
+        // without a counter does not catch its icons.
+        if (std::optional<int> nav = NavigationButtonIndex()) {
+            ItemQuantityBar* bar = endPos ? endPos->GetGameObject()->GetComponent<ItemQuantityBar>()
+                                          : UIController::FindCurrentScreenBar(this);
+            if (!bar)
+                if (Transform* button = NavigationTarget(nav)) endPos = button;
+        }
         UIController::Instance()->SpawnResourceIcon(this, startPos, endPos,
                                                     std::move(iconMoveComplete));
     } else if (ItemQuantityBar* bar =

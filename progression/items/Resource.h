@@ -2,6 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
+
+#include "engine/events/Action.h"
 
 #include "progression/items/Item.h"
 
@@ -19,9 +22,21 @@ enum class ResourceType {
 
 const char* ResourceTypeName(ResourceType type);
 
+// One earn or spend flow as the analytics receive it.
+struct ResourceFlow {
+    bool earned = true;
+    ResourceType type = ResourceType::Coin;
+    int64_t amount = 0;
+    std::string placement;
+};
+
 class Resource : public Item {
 public:
     std::string collectSfx;
+
+    // Every flow sent to the earn and spend analytics, after both services had it: for a debug
+    // overlay or a test to follow the economy.
+    static Action<const ResourceFlow&>& onFlowLogged();
 
     void ResetQuantity(Text* quantityText = nullptr) override;
 

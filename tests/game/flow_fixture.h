@@ -45,6 +45,14 @@ protected:
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) Engine::Step(kFrame);
     }
+    // A fresh run on a fresh save, as a new install.
+    void Restart() {
+        Engine::Reset();
+        EventBus::Clear();
+        Random::Seed(1234);
+        KeyValueStore::OpenInMemory();
+        GameScenes::Register();
+    }
     // Boots into "Game" and lets its first frame run.
     void Boot() {
         ASSERT_TRUE(BootToGame());

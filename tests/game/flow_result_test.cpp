@@ -1,0 +1,229 @@
+// The ends of a battle: a loss, an abandon from the pause popup, the guard that gives one
+// result per battle, the play counts across losses and a win, the chests a battle earns, and a
+// battle whose content is missing.
+#include <algorithm>
+
+#include "battle/campaign/Timeline.h"
+#include "battle/chests/BattleChest.h"
+#include "battle/chests/BattleChestsProgressBar.h"
+#include "battle/popups/AgeInformationPopup.h"
+#include "battle/units/BaseUnit.h"
+#include "core/popups/PopupController.h"
+#include "flow_fixture.h"
+
+namespace {
+class ResultTest : public FlowTest {
+protected:
+    int Count(const std::string& event, const std::string& status = "") const {
+        return static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [&](auto& c) {
+            return c.event == event && (status.empty() || c.status == status);
+        }));
+    }
+    // Ends the running battle through its base, the way a fight ends it.
+    void KillBase(bool enemy) {
+        BaseUnit* base = enemy ? static_cast<BaseUnit*>(Screen()->FieldEnemyBase())
+                               : static_cast<BaseUnit*>(Screen()->FieldAllyBase());
+        ASSERT_NE(base, nullptr);
+        base->TakeDamage(1e9f, false);
+    }
+    // Starts the shown battle, ends it through a base and collects the reward once.
+    void PlayAndCollect(bool win) {
+        BattleState* before = Screen();
+        ASSERT_TRUE(Click("StartButton"));
+        KillBase(win);
+        if (win)
+            ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+        else
+            ASSERT_NE(WaitForPopup<LosePopup>(), nullptr);
+        ASSERT_TRUE(Click("CollectButton"));
+        ASSERT_TRUE(WaitForReload(before));
+    }
+    const Age* FirstAge() const { return Data()->timelines[0]->ages[0]; }
+};
+
+TEST_F(ResultTest, ALostBattleCountsPaysTheMinimumAndUnlocksNothing) {
+    Boot();
+    BattleState* screen = Screen();
+    ASSERT_TRUE(Click("StartButton"));
+    // Nobody defends: the waves take the base down.
+    for (double t = 0; t < 900 && Battle()->status == BattleStatus::InProgress; t += 0.1)
+        RunSeconds(0.1);
+    ASSERT_EQ(Battle()->status, BattleStatus::Lose);
+    LosePopup* lose = WaitForPopup<LosePopup>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->coinsCollected, 12);
+    EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), 1);
+    EXPECT_EQ(Count("track_level", "Lose"), 1);
+    EXPECT_EQ(Count("first_win"), 0);
+    ASSERT_TRUE(Click("CollectButton"));
+    ASSERT_TRUE(WaitForReload(screen));
+    EXPECT_EQ(Data()->CurrentBattleIndex(), 0);
+    EXPECT_EQ(Data()->coin->Quantity(), 12);
+    EXPECT_EQ(Count("level_end"), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ResultTest, AbandoningFromThePausePopupGivesNothingAndCountsNothing) {
+    Boot();
+    BattleState* screen = Screen();
+    ASSERT_TRUE(Click("StartButton"));
+    RunSeconds(3);
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_NE(WaitForPopup<PauseBattlePopup>(), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(Click("EndBattleButton"));
+    ASSERT_TRUE(WaitForReload(screen));
+    EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 0);
+    EXPECT_FALSE(KeyValueStore::HasKey("Play_count_0_0"));
+    EXPECT_EQ(Data()->coin->Quantity(), 0);
+    EXPECT_EQ(Data()->CurrentBattleIndex(), 0);
+    EXPECT_EQ(Count("track_level", "Start"), 1);
+    EXPECT_EQ(Count("track_level", "Win") + Count("track_level", "Lose") + Count("level_end"), 0);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Battle()->status, BattleStatus::None);
+    EXPECT_TRUE(Screen()->startUI->ActiveInHierarchy());
+}
+
+TEST_F(ResultTest, OneBattleGivesOneResultWhateverLandsAfterTheEnd) {
+    Boot();
+    ASSERT_TRUE(Click("StartButton"));
+    KillBase(true);
+    // The other base falls, the editor shortcuts fire, the fallen base is hit again.
+    KillBase(false);
+    Screen()->OnLoseBattle();
+    Screen()->OnWinBattle();
+    ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+    RunSeconds(2);
+    int popups = 0;
+    for (auto& p : PopupController::Instance()->Stack())
+        if (p) ++popups;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(Battle()->status, BattleStatus::Win);
+    EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 1);
+    EXPECT_EQ(Data()->CurrentBattleIndex(), 1);
+    EXPECT_EQ(Count("track_level", "Win"), 1);
+    EXPECT_EQ(Count("track_level", "Lose"), 0);
+    // Two presses, one collect.
+    WinPopup* win = FindObjectOfType<WinPopup>();
+    win->CollectCoinsFree();
+    win->CollectCoins(3);
+    RunSeconds(1.5);
+    EXPECT_EQ(Data()->coin->Quantity(), 12);
+    EXPECT_EQ(Count("level_end"), 1);
+}
+
+TEST_F(ResultTest, PlayCountsRunUpToTheFirstWinAndTheChestsOpen) {
+    Boot();
+    PlayAndCollect(false);
+    EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), 1);
+    PlayAndCollect(false);
+    EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), 2);
+    PlayAndCollect(true);
+    EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), -1);
+    ASSERT_EQ(Count("first_win"), 1);
+    auto first = std::find_if(analytics.begin(), analytics.end(),
+                              [](auto& c) { return c.event == "first_win"; });
+    EXPECT_EQ(first->value, 2);
+    EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 3);
+    EXPECT_EQ(Data()->coin->Quantity(), 36);
+    // The win earned both chests of the battle; battle 1 is shown now, and its arrow back has
+    // the dot of the chests waiting there.
+    for (BattleChest* chest : FirstAge()->battleChests)
+        EXPECT_TRUE(chest->CanCollect()) << chest->id;
+    EXPECT_EQ(Screen()->battleIdChoose, 1);
+    EXPECT_TRUE(Screen()->previousBattleChestNotification->ActiveSelf());
+    // Back to battle 0: the chests are ready; the first holds 5 gems.
+    ASSERT_TRUE(Click("PreviousBattleButton"));
+    RunSeconds(0.5);
+    EXPECT_EQ(Screen()->battleIdChoose, 0);
+    BattleChestsProgressBar* bar = Screen()->battleChestsProgressBar.Get();
+    ASSERT_EQ(bar->battleChestInforObjects.size(), 2u);
+    EXPECT_FLOAT_EQ(bar->progressSlider->Value(), 0.0f);
+    ASSERT_TRUE(Input::ClickObject(bar->battleChestInforObjects[0]->GetGameObject()));
+    Frames(1);
+    EXPECT_TRUE(FirstAge()->battleChests[0]->Collected());
+    EXPECT_EQ(Data()->gem->Quantity(), 5);
+    // A second tap on it opens its contents instead of paying again.
+    bar->battleChestInforObjects[0]->OnClickChest();
+    EXPECT_EQ(Data()->gem->Quantity(), 5);
+    EXPECT_NE(FindObjectOfType<BattleChestInforPopup>(), nullptr);
+}
+
+TEST_F(ResultTest, ALossEarnsTheChestsOfTheDamageDealt) {
+    Boot();
+    ASSERT_TRUE(Click("StartButton"));
+    BaseEnemy* enemy = Screen()->FieldEnemyBase();
+    const float max = enemy->health.GetCalculatedBaseValue();
+    enemy->TakeDamage(max * 0.55f, false);
+    KillBase(false);
+    const auto& chests = FirstAge()->battleChests;
+    ASSERT_EQ(chests.size(), 2u);
+    EXPECT_TRUE(chests[0]->CanCollect()) << "half the base was destroyed";
+    EXPECT_FALSE(chests[1]->CanCollect()) << "the base still stood";
+}
+
+TEST_F(ResultTest, ABattleWithoutEnemyWavesDoesNotStartAndTheScreenStaysUsable) {
+    Boot();
+    // The waves are read when the remote configuration has loaded; an empty record then.
+    Timeline* timeline = GameContent::Timelines()[0];
+    auto saved = timeline->ages[0]->enemyWave;
+    timeline->ages[0]->enemyWave = std::make_shared<EnemyWaveOfAge>();
+    errors.clear();
+    ASSERT_TRUE(Click("StartButton"));
+    EXPECT_EQ(Battle()->status, BattleStatus::None);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(Screen()->startUI->ActiveInHierarchy());
+    timeline->ages[0]->enemyWave = nullptr;
+    EXPECT_FALSE(Screen()->StartBattle());
+    timeline->ages[0]->enemyWave = saved;
+    EXPECT_TRUE(Screen()->StartBattle()) << "with its waves back the same screen starts";
+}
+
+TEST_F(ResultTest, AStoredBattleBeyondTheCampaignShowsNoBattlefieldWithoutCrashing) {
+    KeyValueStore::SetInt("Current_Battle_Index", 7);
+    Boot();
+    EXPECT_EQ(Battle()->map.Get(), nullptr);
+    ASSERT_TRUE(Click("StartButton"));
+    EXPECT_EQ(Battle()->status, BattleStatus::None);
+    ASSERT_TRUE(Click("PreviousBattleButton"));
+    EXPECT_EQ(Screen()->battleIdChoose, 6);
+}
+
+TEST_F(ResultTest, WinningTheLastBattleOfTheLastAgeOpensTheNextTimeline) {
+    KeyValueStore::SetInt("Current_Age", 2);
+    KeyValueStore::SetInt("Current_Battle_Index", 1);
+    Boot();
+    ASSERT_TRUE(Click("StartButton"));
+    KillBase(true);
+    EXPECT_EQ(Data()->CurrentBattleIndex(), 2);
+    EXPECT_FALSE(Data()->CanGoToNextTimeline())
+        << "the win that unlocks the last battle does not yet";
+    ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+    ASSERT_TRUE(Click("CollectButton"));
+    RunSeconds(1.5);
+    ASSERT_TRUE(Click("PreviousBattleButton"));
+    ASSERT_EQ(Screen()->battleIdChoose, 1);
+    ASSERT_TRUE(Click("StartButton"));
+    KillBase(true);
+    EXPECT_EQ(Data()->CurrentBattleIndex(), 2);
+    EXPECT_TRUE(Data()->CanGoToNextTimeline()) << "any win at the last age with every battle open";
+}
+
+TEST_F(ResultTest, NoDifficultyTiersLeaveTheLabelsAlone) {
+    Boot();
+    Battle()->difficulties.clear();
+    EXPECT_EQ(Battle()->GetBattleDifficultyIndex(), -1);
+    Battle()->SetDifficultyLocalizeText(Screen()->battleIdText.Get());
+    GameObject* label = GameObject::Create("DifficultyLabel");
+    auto* info = label->AddComponent<DifficultInfor>();
+    info->battleIdText = GameObject::Create("Id", label)->AddComponent<Text>();
+    info->difficultText = GameObject::Create("Tier", label)->AddComponent<Text>();
+    info->listDifficulties = {"Difficulty/Normal"};
+    info->SetDifficultiesLocalize();
+    EXPECT_EQ(info->battleIdText->text, "1-1");
+    EXPECT_EQ(info->difficultText->text, "");
+    // The screen still starts its battle.
+    EXPECT_TRUE(Screen()->StartBattle());
+}
+}  // namespace
