@@ -23,6 +23,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 using json = nlohmann::json;
@@ -129,9 +130,8 @@ protected:
         if (g->ammoRemain <= 0) g->ResetAmmo();
         if (Input::PointerDown()) {
             manual_ = true;
-            Camera* camera = Camera::Main();
-            Vector2 canvas = Input::PointerPosition();
-            Vector3 world = camera ? camera->ScreenToWorldPoint(canvas) : Vector3{};
+            // The pointer in the world, through the same mapping the window draws with.
+            Vector3 world = Canvas::CanvasToWorldPoint(Input::PointerPosition());
             AimAndFire(*g, {world.x, world.y});
             if (Transform* t = prototypeTarget.Get()) t->SetPosition({world.x, world.y, 0});
             return;
@@ -231,7 +231,7 @@ void LaserLabScene::Build(Scene& scene) {
     GameObject* endTemplate = lab->templates.back().get();
 
     GameObject* gunObject = GameObject::Create("LazeGun", &scene);
-    gunObject->GetTransform()->SetPosition(PointField(gunJson, "position", {-4, 1.2f, 0}));
+    gunObject->GetTransform()->SetPosition(PointField(gunJson, "position", {-1.7f, 2.2f, 0}));
     Sprite(gunObject, "gun", {0.55f, 0.6f, 0.7f, 1}, {0.7f, 0.22f}, 20);
     GameObject* muzzle = GameObject::Create("Muzzle", gunObject);
     muzzle->GetTransform()->SetLocalPosition({0.4f, 0, 0});
@@ -257,7 +257,7 @@ void LaserLabScene::Build(Scene& scene) {
     std::vector<Vector3> places;
     if (dummies != config.end() && dummies->is_array())
         for (auto& d : *dummies) places.push_back(Point(d, {}));
-    if (places.empty()) places = {{0, 1.2f, 0}, {2.5f, 2, 0}, {4, 0.4f, 0}};
+    if (places.empty()) places = {{0.2f, 2.2f, 0}, {1.2f, 3, 0}, {1.6f, 1.4f, 0}};
     for (Vector3 at : places) {
         GameObject* o = GameObject::Create("Dummy" + std::to_string(index++), &scene);
         o->GetTransform()->SetPosition(at);
@@ -275,11 +275,11 @@ void LaserLabScene::Build(Scene& scene) {
         Num(shooterJson, "distanceToTargetToDestroyProjectile", 0.25f)));
     GameObject* projectileTemplate = lab->templates.back().get();
     GameObject* targetObject = GameObject::Create("PrototypeTarget", &scene);
-    targetObject->GetTransform()->SetPosition(PointField(shooterJson, "target", {3, -1.6f, 0}));
+    targetObject->GetTransform()->SetPosition(PointField(shooterJson, "target", {1.6f, -2, 0}));
     Sprite(targetObject, "ring", {0.4f, 0.9f, 0.5f, 1}, {0.35f, 0.35f}, 5);
     lab->prototypeTarget = targetObject->GetTransform();
     GameObject* shooterObject = GameObject::Create("ShooterFinal", &scene);
-    shooterObject->GetTransform()->SetPosition(PointField(shooterJson, "position", {-4, -1.6f, 0}));
+    shooterObject->GetTransform()->SetPosition(PointField(shooterJson, "position", {-1.7f, -2, 0}));
     Sprite(shooterObject, "shooter", {0.4f, 0.55f, 0.9f, 1}, {0.4f, 0.4f}, 20);
     auto* shooter = shooterObject->AddComponent<ShooterFinal>();
     shooter->projectileTemplate = projectileTemplate;
