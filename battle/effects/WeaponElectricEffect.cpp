@@ -39,6 +39,10 @@ Routine WeaponElectricEffect::DestroyRoutine() {
 
 Routine WeaponElectricEffect::ActivateEffects() {
     co_await WaitForSeconds(0.0001);
+    // A battle decided in the meantime takes no more hits.
+    if (BattleController* battle = BattleController::CachedInstance();
+        battle && (battle->status == BattleStatus::Win || battle->status == BattleStatus::Lose))
+        co_return;
     for (auto& e : effects)
         if (OnAttackHitEffect* effect = e.Get()) {
             effect->Init(weaponAttack.Get(), unitTarget.Get());

@@ -2,6 +2,7 @@
 
 #include "core/game/GameController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 
@@ -29,12 +30,29 @@ void LineCtrller::SpawnLineElectric(const std::vector<Vector3>& listPoint) {
     line->SetPositions(listPoint);
     const uint64_t drawing = ++drawn_;
     Ref<LineCtrller> self(this);
-    // The game controller's wait: it runs on game time and outlives this line's object being
-    // switched off, so a line shown by a pooled effect still clears.
-    GameController::Instance()->WaitForSeconds(kLineSeconds, [self, drawing] {
-        LineCtrller* me = self.Get();
-        if (me && me->drawn_ == drawing) me->ResetLine();
-    });
+    // The game controller's wait runs on game time and outlives this line's object being
+    // switched off. Scenes without one (the demonstration scenes) are not given one as a side
+    // effect: the line waits by itself there.
+    GameController* game = GameController::CachedInstance();
+    if (!game) game = FindObjectOfType<GameController>();
+    if (game) {
+        game->WaitForSeconds(kLineSeconds, [self, drawing] {
+            LineCtrller* me = self.Get();
+            if (me && me->drawn_ == drawing) me->ResetLine();
+        });
+    } else if (IsActiveAndEnabled()) {
+        StartRoutine(ClearLater(drawing));
+    }
+}
+
+Routine LineCtrller::ClearLater(uint64_t drawing) {
+    co_await WaitForSeconds(kLineSeconds);
+    if (drawn_ == drawing) ResetLine();
+}
+
+void LineCtrller::OnDeactivated() {
+    // A line switched off with its object does not show again when the object comes back.
+    ResetLine();
 }
 
 void LineCtrller::ResetLine() {

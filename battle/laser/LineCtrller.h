@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 
 class LineRenderer;
@@ -33,9 +34,11 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDeactivated() override;
     void Tick() override;
 
 private:
+    Routine ClearLater(uint64_t drawing);
     // Which drawing a pending clear belongs to.
     uint64_t drawn_ = 0;
 };

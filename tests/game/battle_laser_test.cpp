@@ -7,6 +7,7 @@
 #include "battle/laser/Effect.h"
 #include "battle/laser/LazeGun.h"
 #include "battle/laser/LineCtrller.h"
+#include "core/game/GameController.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixedUpdate.h"
 #include "engine/render/LineRenderer.h"
@@ -56,7 +57,11 @@ TEST_F(LaserTest, TheElectricLineStepsItsFramesTwentyTimesASecond) {
     EXPECT_EQ(line->material.mainTexture, "f1");
 }
 
-TEST_F(LaserTest, TheElectricLineClearsAfterItsGameTimeAndNotWhilePaused) {
+class LineClearTest : public LaserTest, public ::testing::WithParamInterface<bool> {};
+
+// With the main scene's game controller the line waits on it; without one, by itself.
+TEST_P(LineClearTest, TheElectricLineClearsAfterItsGameTimeAndNotWhilePaused) {
+    if (GetParam()) GameObject::Create("GameController")->AddComponent<GameController>();
     GameObject* o = GameObject::Create("Line");
     auto* line = o->AddComponent<LineRenderer>();
     auto* ctrl = o->AddComponent<LineCtrller>();
@@ -80,7 +85,16 @@ TEST_F(LaserTest, TheElectricLineClearsAfterItsGameTimeAndNotWhilePaused) {
     EXPECT_EQ(line->PositionCount(), 2);
     RunSeconds(0.15);
     EXPECT_EQ(line->PositionCount(), 0);
+    // Switched off with its object, a line does not come back with it.
+    ctrl->SpawnLineElectric({{0, 0, 0}, {1, 0, 0}});
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(line->PositionCount(), 0);
+    EXPECT_EQ(FindObjectOfType<GameController>() != nullptr, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, LineClearTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheGame" : "ByItself"; });
 
 TEST_F(LaserTest, AGunFiresAtItsRateWhileAmmunitionLasts) {
     auto bullet = GameObject::CreateTemplate("Bullet");
