@@ -329,14 +329,14 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     DataController* data = DataController::Instance();
     Item* coin = data ? data->coin : GameContent::FindItem("Coin");
     Item* gem = data ? data->gem : GameContent::FindItem("Gem");
-    GameObject* top = Box("TopBar", screen, {1080, 110});
+    // The start view, with the player's coins and gems at its top (the play view counts the
+    // battle's own coins instead).
+    GameObject* start = Stretched("StartUI", screen);
+    state->startUI.Reset(start);
+    GameObject* top = Box("TopBar", start, {1080, 110});
     Anchor(top, {0.5f, 1}, {0.5f, 1}, {0, -10});
     state->itemQuantityBars.emplace_back(QuantityBar("CoinBar", top, {-360, 0}, coin, "icon_coin"));
     state->itemQuantityBars.emplace_back(QuantityBar("GemBar", top, {-40, 0}, gem, "icon_gem"));
-
-    // The start view.
-    GameObject* start = Stretched("StartUI", screen);
-    state->startUI.Reset(start);
     state->battleIdText.Reset(
         Label("DifficultyText", start, {700, 70}, {0, 770}, "Difficulty/Normal", 48));
     state->battleNumberText.Reset(
@@ -370,7 +370,7 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     bar->chestInforObjectTemplate = templates.chest;
     state->battleChestsProgressBar.Reset(bar);
 
-    GameObject* frames = Box("Frames", start, {1000, 360}, {0, -200});
+    GameObject* frames = Box("Frames", start, {1000, 360}, {0, -170});
     auto* frameRow = frames->AddComponent<HorizontalLayoutGroup>();
     frameRow->spacing = 24;
     frameRow->childAlignment = TextAnchor::MiddleCenter;
@@ -378,13 +378,13 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     frameRow->childForceExpandWidth = frameRow->childForceExpandHeight = false;
     state->groupFrameBuyCharacterUI.Reset(frames->GetTransform());
 
-    UpgradeWidget("BaseHealthUpgrade", start, {-250, -520}, FindUpgrade("Base_Health"),
+    UpgradeWidget("BaseHealthUpgrade", start, {-250, -480}, FindUpgrade("Base_Health"),
                   "Upgrade/BaseHealth");
-    UpgradeWidget("FoodProductionUpgrade", start, {250, -520}, FindUpgrade("Food_Production"),
+    UpgradeWidget("FoodProductionUpgrade", start, {250, -480}, FindUpgrade("Food_Production"),
                   "Upgrade/FoodProduction");
 
     Button* startButton =
-        MakeButton("StartButton", start, {520, 150}, {0, -730}, "button_green", "Battle/Start", 60);
+        MakeButton("StartButton", start, {520, 140}, {0, -660}, "button_green", "Battle/Start", 60);
     Press(startButton);
     state->startButton.Reset(startButton);
 

@@ -1,5 +1,6 @@
 #include "battle/upgrades/PreBattleUpgrade.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -50,14 +51,22 @@ std::string PreBattleUpgrade::UnitText() const {
     return Localization::Translate(measurementUnitLocalizedString);
 }
 
+std::string PreBattleUpgrade::FloatText(float value) {
+    // The shortest text that reads back as the same float: 0.18 rather than the digits of its
+    // double.
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return Utilities::DefaultNumberText(value);
+    return std::string(buffer, end);
+}
+
 std::string PreBattleUpgrade::PlainValueString(float value) const {
-    return Utilities::DefaultNumberText(value) + UnitText();
+    return FloatText(value) + UnitText();
 }
 
 std::string PreBattleUpgrade::ValueString() const {
     float value = Value();
-    std::string shown =
-        convertValue ? Utilities::ConvertNumber(value) : Utilities::DefaultNumberText(value);
+    std::string shown = convertValue ? Utilities::ConvertNumber(value) : FloatText(value);
     return shown + UnitText();
 }
 

@@ -38,6 +38,8 @@ public:
     std::string ValueString() const;
     // The plain decimal text of the value and the unit, without the K/M formatting.
     std::string PlainValueString(float value) const;
+    // The shortest decimal text of a float ("0.18").
+    static std::string FloatText(float value);
     // The unit's translation, or "" when the term has none.
     std::string UnitText() const;
 

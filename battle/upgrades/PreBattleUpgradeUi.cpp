@@ -67,7 +67,7 @@ void PreBattleUpgradeUi::GetValueWithBoosters() {
     if (!valueModifiable.modifiers.empty()) {
         valueModifiable.baseValue = preBattleUpgrade->Value();
         const double boosted = Utilities::RoundTo<double>(valueModifiable.GetCalculatedValue(), 2);
-        t->SetText("<color=#52E842>" + Utilities::DefaultNumberText(boosted) +
+        t->SetText("<color=#52E842>" + PreBattleUpgrade::FloatText(static_cast<float>(boosted)) +
                    preBattleUpgrade->UnitText() + "</color>");
         return;
     }

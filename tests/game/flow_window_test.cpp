@@ -1,0 +1,127 @@
+// The first battle in a real window: the home screen is drawn where the UI tree puts it, and a
+// person's mouse clicks at those places start the battle, spawn the allies, and collect the
+// reward, which arrives after the scene reloads. Needs a display (Xvfb in CI).
+#include <cstdlib>
+#include <string>
+
+#include "battle/BattleController.h"
+#include "battle/popups/WinPopup.h"
+#include "battle/screen/BattleState.h"
+#include "core/data/DataController.h"
+#include "core/screens/GameStateController.h"
+#include "engine/backend/sdl/SdlDriver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Palette.h"
+#include "progression/items/Item.h"
+#include "support/GameTest.h"
+
+// SDL loads parts of X11 at run time and unloads them when it quits; their allocations outlive
+// the last frame. The game's own code is leak-checked by the headless tests.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+class FlowWindowTest : public GameTest {
+protected:
+    static constexpr double kStep = 1.0 / 30.0;
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+        GameTest::SetUp();
+        SdlOptions options;
+        options.width = 360;
+        options.height = 640;
+        options.audio = false;
+        options.softwareRenderer = true;
+        std::string error;
+        ASSERT_TRUE(window.Open(options, error)) << error;
+    }
+    void TearDown() override {
+        window.Close();
+        GameTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) window.Frame(kStep);
+    }
+    void Push(Uint32 type, Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window.Window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // A mouse click where the window draws the named object: down in one frame, up in the next.
+    bool ClickAt(const std::string& name) {
+        GameObject* o = Input::FindUIObject(name);
+        if (!o) return false;
+        auto canvas = Input::CanvasCenterOf(o);
+        if (!canvas) return false;
+        Vector2 at = window.CanvasToWindow(*canvas);
+        Push(SDL_MOUSEBUTTONDOWN, at);
+        Frames(1);
+        Push(SDL_MOUSEBUTTONUP, at);
+        Frames(1);
+        return true;
+    }
+    bool Pressable(const std::string& name) {
+        GameObject* o = Input::FindUIObject(name);
+        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        return b && b->IsInteractable();
+    }
+    BattleController* Battle() { return BattleController::Instance(); }
+    SdlDriver window;
+};
+
+TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
+    ASSERT_TRUE(SceneManager::LoadScene("Loading"));
+    for (int i = 0; i < 400 && SceneManager::ActiveScene()->Name() != "Game"; ++i) Frames(1);
+    ASSERT_EQ(SceneManager::ActiveScene()->Name(), "Game");
+    Frames(3);
+
+    // The start button is drawn in its palette colour where the tree puts it (its left edge,
+    // clear of its label).
+    GameObject* start = Input::FindUIObject("StartButton");
+    ASSERT_NE(start, nullptr);
+    Vector2 centre = *Input::CanvasCenterOf(start);
+    window.Draw();
+    Vector2 edge = window.CanvasToWindow({centre.x - 230, centre.y});
+    auto pixel = window.PixelAt(static_cast<int>(edge.x), static_cast<int>(edge.y));
+    ASSERT_TRUE(pixel.has_value());
+    Color green = Palette::Find("button_green").color;
+    EXPECT_NEAR(pixel->r, green.r, 0.05f);
+    EXPECT_NEAR(pixel->g, green.g, 0.05f);
+    EXPECT_NEAR(pixel->b, green.b, 0.05f);
+
+    ASSERT_TRUE(ClickAt("StartButton"));
+    ASSERT_EQ(Battle()->status, BattleStatus::InProgress);
+    for (int i = 0; i < 30 * 600 && Battle()->status == BattleStatus::InProgress; ++i) {
+        if (i % 3 == 0 && Pressable("SpawnAllyButton")) ClickAt("SpawnAllyButton");
+        Frames(1);
+    }
+    ASSERT_EQ(Battle()->status, BattleStatus::Win);
+    WinPopup* win = nullptr;
+    for (int i = 0; i < 300 && !win; ++i) {
+        Frames(1);
+        if (auto* w = FindObjectOfType<WinPopup>(); w && w->IsActiveAndEnabled()) win = w;
+    }
+    ASSERT_NE(win, nullptr);
+    Frames(20);  // the popup's open animation
+    Ref<BattleState> before(GameStateController::Instance()->battleState.Get());
+    ASSERT_TRUE(ClickAt("CollectButton"));
+    for (int i = 0; i < 150 && before; ++i) Frames(1);
+    EXPECT_FALSE(before) << "the scene reloaded";
+    Frames(60);
+    DataController* data = DataController::Instance();
+    EXPECT_EQ(data->coin->Quantity(), 12);
+    EXPECT_EQ(data->CurrentBattleIndex(), 1);
+    EXPECT_EQ(data->NumberOfTimePlayBattle(), 1);
+    EXPECT_TRUE(Input::FindUIObject("StartButton") != nullptr) << "home again, on the start view";
+}
+}  // namespace
