@@ -16,13 +16,6 @@
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
-// SDL loads parts of X11 at run time and unloads them when it quits; a few of their allocations
-// outlive the process's last frame and cannot even be traced back to a library then. Leaks of our
-// own engine code are checked by the unit tests, which run the same code without a window.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 namespace {
 class WindowTest : public EngineTest {
 protected:

@@ -53,6 +53,9 @@ SdlDriver::~SdlDriver() {
 
 bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
     if (window_) return true;
+    // Without a Wayland session, probing Wayland only prints complaints: go to X11 first.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -78,6 +81,9 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
         Close();
         return false;
     }
+    // A software renderer presents through the plain window surface, not through OpenGL, so
+    // that its pixels are the same on every machine (and no GL driver is loaded for it).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, options.softwareRenderer ? "0" : "1");
     if (!options.softwareRenderer)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
