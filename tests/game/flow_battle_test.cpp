@@ -2,6 +2,8 @@
 // the win, the collect in the result popup and the home screen after the reload.
 #include "flow_fixture.h"
 
+#include "engine/ui/Text.h"
+
 namespace {
 TEST_F(FlowTest, TheFirstBattleIsWonAndItsRewardArrivesAfterTheReload) {
     Boot();
@@ -22,6 +24,17 @@ TEST_F(FlowTest, TheFirstBattleIsWonAndItsRewardArrivesAfterTheReload) {
     EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 1);
     EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), -1);
     EXPECT_EQ(Data()->coin->Quantity(), 12);
+    // The win destroyed the whole base: both chests of the battle can be collected now.
+    for (const char* key :
+         {"Battle_Rewards_T0_A0_Chest_0_Can_Collect", "Battle_Rewards_T0_A0_Chest_1_Can_Collect"})
+        EXPECT_EQ(KeyValueStore::GetString(key, ""), "True") << key;
+    EXPECT_EQ(KeyValueStore::GetString("Battle_Rewards_T0_A0_Chest_0_Collected", "False"), "False");
+    // The home screen shows the next battle and the new progress.
+    EXPECT_EQ(Screen()->battleIdChoose, 1);
+    EXPECT_TRUE(Screen()->startUI->ActiveInHierarchy());
+    RunSeconds(1.5);  // the coins' icons land on the counter
+    EXPECT_EQ(Input::FindUIObject("CoinBar/Amount")->GetComponent<Text>()->PlainText(), "12");
+    EXPECT_EQ(Battle()->status, BattleStatus::None);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 }  // namespace

@@ -150,6 +150,85 @@ TEST_F(ResultTest, PlayCountsRunUpToTheFirstWinAndTheChestsOpen) {
     EXPECT_NE(FindObjectOfType<BattleChestInforPopup>(), nullptr);
 }
 
+TEST_F(ResultTest, RewardedCollectsMultiplyTheCoinsButNeverTheGems) {
+    // From the eleventh battle the x3 offer replaces the x2 one; ads are off (the no-ads pack),
+    // so a rewarded collect pays at once.
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 10);
+    KeyValueStore::SetInt("Show_Ads", 1);
+    Boot();
+    BattleState* screen = Screen();
+    ASSERT_TRUE(Click("StartButton"));
+    screen->coinsCollected = 100;
+    screen->gemsCollected = 5;
+    KillBase(true);
+    WinPopup* win = WaitForPopup<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->x3CoinButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(win->x2CoinButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(win->coinsCollectedText->text, "100");
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("X3CoinButton"));
+    ASSERT_TRUE(WaitForReload(screen));
+    EXPECT_EQ(Data()->coin->Quantity(), 300);
+    EXPECT_EQ(Data()->gem->Quantity(), 5);
+}
+
+TEST_F(ResultTest, WithoutAReadyAdTheOfferStaysAndTheFreeCollectStillPays) {
+    Boot();
+    BattleState* screen = Screen();
+    ASSERT_TRUE(Click("StartButton"));
+    KillBase(false);
+    LosePopup* lose = WaitForPopup<LosePopup>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_TRUE(lose->x2CoinButton->GetGameObject()->ActiveSelf());
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("X2CoinButton"));
+    RunSeconds(1);
+    EXPECT_FALSE(lose->Collected());
+    ASSERT_TRUE(Click("CollectButton"));
+    ASSERT_TRUE(WaitForReload(screen));
+    EXPECT_EQ(Data()->coin->Quantity(), 12);
+}
+
+TEST_F(ResultTest, TheChestBarMarksTheLastCollectedChest) {
+    Boot();
+    BattleChest a, b, c;
+    a.id = "Test_A";
+    b.id = "Test_B";
+    c.id = "Test_C";
+    for (BattleChest* chest : {&a, &b, &c})
+        chest->rewards.push_back({Data()->gem, ModifiableValue<int64_t>(2)});
+    b.SetCanCollect(true);
+    b.SetCollected(true);
+    c.SetCanCollect(true);
+    BattleChestsProgressBar* bar = Screen()->battleChestsProgressBar.Get();
+    bar->Init({&a, &b, &c});
+    EXPECT_FLOAT_EQ(bar->progressSlider->maxValue, 2);
+    EXPECT_FLOAT_EQ(bar->progressSlider->Value(), 1);
+    auto object = [&](int i) { return bar->battleChestInforObjects[i].Get(); };
+    RunSeconds(0.2);  // the chests pop in one after another
+    EXPECT_EQ(object(0)->chestSkeletonGraphic->CurrentStateName(), "close");
+    EXPECT_EQ(object(1)->chestSkeletonGraphic->CurrentStateName(), "end");
+    EXPECT_FALSE(object(1)->chestButton->interactable);
+    EXPECT_FALSE(object(1)->notificationIconObject->ActiveSelf());
+    EXPECT_EQ(object(2)->chestSkeletonGraphic->CurrentStateName(), "idle");
+    EXPECT_TRUE(object(2)->notificationIconObject->ActiveSelf());
+    ASSERT_TRUE(Input::ClickObject(object(2)->GetGameObject()));
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(bar->progressSlider->Value(), 2);
+    EXPECT_TRUE(c.Collected());
+    EXPECT_EQ(Data()->gem->Quantity(), 2);
+    // A chest not earned yet shows what it holds and pays nothing.
+    ASSERT_TRUE(Input::ClickObject(object(0)->GetGameObject()));
+    Frames(1);
+    EXPECT_NE(FindObjectOfType<BattleChestInforPopup>(), nullptr);
+    EXPECT_FALSE(object(0)->chestButton->interactable) << "blocked while its tip is open";
+    EXPECT_EQ(Data()->gem->Quantity(), 2);
+    // An empty list still initialises, and the screen hides the bar then.
+    bar->Init({});
+    EXPECT_TRUE(bar->battleChestInforObjects.empty());
+}
+
 TEST_F(ResultTest, ALossEarnsTheChestsOfTheDamageDealt) {
     Boot();
     ASSERT_TRUE(Click("StartButton"));
