@@ -2,6 +2,7 @@
 // open them, switching screens, the arrows of the chosen button and the first screen of a panel.
 #include <memory>
 
+#include "battle/popups/X2SpeedPopup.h"
 #include "core/screens/MainGamePanel.h"
 #include "core/screens/MainNavigationButton.h"
 #include "core/screens/MainStates.h"
@@ -74,6 +75,48 @@ TEST_F(NavigationTest, TheSwitchToTheShownPanelOnlyClosesTheChat) {
     EXPECT_FALSE(chat->ActiveSelf());
     EXPECT_EQ(States()->currentMainGamePanelId, 1);
     EXPECT_TRUE(Bar(1)->panel->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(NavigationTest, TheChooserOnlyMovesInsideTheUnlockedBattles) {
+    Boot();
+    EXPECT_FALSE(Screen()->previousBattleButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Screen()->nextBattleButton->GetGameObject()->ActiveSelf());
+    Restart();
+    KeyValueStore::SetInt("Current_Battle_Index", 2);
+    Boot();
+    Button* previous = Screen()->previousBattleButton.Get();
+    Button* next = Screen()->nextBattleButton.Get();
+    EXPECT_TRUE(next->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(next->interactable);
+    EXPECT_FLOAT_EQ(next->GetGameObject()->GetComponent<Image>()->color.r, BattleState::kArrowGrey);
+    EXPECT_TRUE(previous->interactable);
+    EXPECT_FLOAT_EQ(previous->GetGameObject()->GetComponent<Image>()->color.r, 1.0f);
+    ASSERT_TRUE(Click("PreviousBattleButton"));
+    ASSERT_TRUE(Click("PreviousBattleButton"));
+    EXPECT_EQ(Screen()->battleIdChoose, 0);
+    EXPECT_FALSE(previous->interactable);
+    EXPECT_TRUE(next->interactable);
+    EXPECT_EQ(Input::FindUIObject("BattleNumberText")->GetComponent<Text>()->PlainText(),
+              "Battle 1/3");
+    Screen()->ChooseBattle(-1);
+    EXPECT_EQ(Screen()->battleIdChoose, 0) << "never below the first battle";
+}
+
+TEST_F(NavigationTest, TheSpeedOfferOpensOnceAfterTheSpeedTutorial) {
+    struct Case {
+        int x2Time;
+        bool opens;
+    } cases[] = {{0, true}, {300, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x2Time);
+        Restart();
+        KeyValueStore::SetInt("Tutorial_X2_Speed_Button_Completed", 1);
+        KeyValueStore::SetInt("X2_Speed_Time", c.x2Time);
+        Boot();
+        EXPECT_EQ(WaitForPopup<X2SpeedPopup>(1) != nullptr, c.opens);
+        EXPECT_EQ(KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0), c.opens ? 1 : 0);
+        EXPECT_EQ(Screen()->x2SpeedButton->ActiveSelf(), c.opens);
+    }
 }
 
 // A bar of seven buttons made by hand: panels 0 to 3 open, 4 to 6 locked.
