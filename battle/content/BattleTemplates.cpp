@@ -6,6 +6,7 @@
 #include "battle/BattleUI.h"
 #include "battle/campaign/Map.h"
 #include "battle/character_skills/CharacterSkill.h"
+#include "battle/content/JsonFields.h"
 #include "battle/effects/OnAttackHitEffect.h"
 #include "battle/effects/OnHitEffectTemplates.h"
 #include "battle/effects/WeaponElectricEffect.h"
@@ -33,6 +34,13 @@
 #include "engine/ui/Text.h"
 
 namespace {
+using json_fields::Bool;
+using json_fields::Col;
+using json_fields::Int;
+using json_fields::Num;
+using json_fields::Str;
+using json_fields::Vec;
+
 using json = nlohmann::json;
 
 struct Registry {
@@ -51,44 +59,6 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
-}
-
-float Num(const json& j, const char* name, float fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-int Int(const json& j, const char* name, int fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
-bool Bool(const json& j, const char* name, bool fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::string Str(const json& j, const char* name, const std::string& fallback = "") {
-    auto it = j.find(name);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-Vector3 Vec(const json& j, const char* name, Vector3 fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
-    for (auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(),
-            it->size() > 2 ? (*it)[2].get<float>() : 0.0f};
-}
-
-Color Col(const json& j, const char* name, Color fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    for (auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 Stat StatOf(const json& j, const char* name, float fallback) {

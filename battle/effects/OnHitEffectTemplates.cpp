@@ -1,6 +1,7 @@
 #include "battle/effects/OnHitEffectTemplates.h"
 
 #include "battle/content/BattleTemplates.h"
+#include "battle/content/JsonFields.h"
 #include "battle/effects/OnAttackHitAoe.h"
 #include "battle/laser/LineCtrller.h"
 #include "battle/vfx/Vfx.h"
@@ -10,12 +11,10 @@
 #include "engine/render/LineRenderer.h"
 
 namespace {
-using json = nlohmann::json;
+using json_fields::Col;
+using json_fields::Num;
 
-float Num(const json& j, const char* name, float fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using json = nlohmann::json;
 
 std::string Str(const json& j, const char* name) {
     auto it = j.find(name);
@@ -31,14 +30,6 @@ bool Pair(const json& j, const char* name, Vector2& out) {
     return true;
 }
 
-Color Col(const json& j, const char* name, Color fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    for (auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
-}
 }  // namespace
 
 OnAttackHitEffect* OnHitEffectTemplates::Add(GameObject* owner, const json& entry,

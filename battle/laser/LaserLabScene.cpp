@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/content/JsonFields.h"
 #include "battle/laser/BeamStatic.h"
 #include "battle/laser/Effect.h"
 #include "battle/laser/LazeGun.h"
@@ -26,12 +27,10 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
-using json = nlohmann::json;
+using json_fields::Col;
+using json_fields::Num;
 
-float Num(const json& j, const char* name, float fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using json = nlohmann::json;
 
 Vector3 Point(const json& j, Vector3 fallback) {
     if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
@@ -41,15 +40,6 @@ Vector3 Point(const json& j, Vector3 fallback) {
 Vector3 PointField(const json& j, const char* name, Vector3 fallback) {
     auto it = j.find(name);
     return it == j.end() ? fallback : Point(*it, fallback);
-}
-
-Color Col(const json& j, const char* name, Color fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    for (auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 AnimationCurve CurveField(const json& j, const char* name, const AnimationCurve& fallback) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/content/BattleTemplates.h"
+#include "battle/content/JsonFields.h"
 #include "battle/effects/OnAttackHitEffect.h"
 #include "battle/effects/OnHitEffectTemplates.h"
 #include "battle/effects/WeaponElectricEffect.h"
@@ -23,6 +24,12 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
+using json_fields::Col;
+using json_fields::Int;
+using json_fields::Num;
+using json_fields::Size;
+using json_fields::Str;
+
 using json = nlohmann::json;
 
 struct Registry {
@@ -34,38 +41,6 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
-}
-
-float Num(const json& j, const char* name, float fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-int Int(const json& j, const char* name, int fallback) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
-std::string Str(const json& j, const char* name, const std::string& fallback = "") {
-    auto it = j.find(name);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-Vector2 Size(const json& j, const char* name, Vector2 fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-Color Col(const json& j, const char* name, Color fallback) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
-    for (auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 // A curve named in the loaded curves, or given inline; `fallback` when the field is absent.
