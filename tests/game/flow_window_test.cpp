@@ -16,12 +16,6 @@
 #include "progression/items/Item.h"
 #include "support/GameTest.h"
 
-// SDL loads parts of X11 at run time and unloads them when it quits; their allocations outlive
-// the last frame. The game's own code is leak-checked by the headless tests.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 namespace {
 class FlowWindowTest : public GameTest {
 protected:
