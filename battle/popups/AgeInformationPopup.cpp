@@ -16,8 +16,9 @@ void AgeInformationPopup::Open(const Age& age) {
 }
 
 void AgeInformationPopup::Init(const Age& age) {
-    Utilities::SetLocalizedText(ageNameText.Get(), age.ageNameLocalizedString);
-    Utilities::SetLocalizedText(ageDescriptionText.Get(), age.ageInformationLocalizedString);
+    // Both labels show the age's terms, whatever they showed before.
+    if (Text* t = ageNameText.Get()) t->SetTerm(age.ageNameLocalizedString);
+    if (Text* t = ageDescriptionText.Get()) t->SetTerm(age.ageInformationLocalizedString);
 }
 
 Routine AgeInformationPopup::AllowCloseLater() {

@@ -7,8 +7,11 @@
 #include "battle/chests/BattleChest.h"
 #include "battle/chests/BattleChestsProgressBar.h"
 #include "battle/popups/AgeInformationPopup.h"
+#include "battle/popups/FlyingRewardPanel.h"
 #include "battle/units/BaseUnit.h"
 #include "core/popups/PopupController.h"
+#include "core/ui/UIController.h"
+#include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
 
 namespace {
@@ -304,5 +307,78 @@ TEST_F(ResultTest, NoDifficultyTiersLeaveTheLabelsAlone) {
     EXPECT_EQ(info->difficultText->text, "");
     // The screen still starts its battle.
     EXPECT_TRUE(Screen()->StartBattle());
+}
+}  // namespace
+
+namespace {
+class FlyingRewardTest : public FlowTest {
+protected:
+    std::unique_ptr<GameObject> panelTemplate;
+    FlyingRewardPanel* MakeTemplate() {
+        panelTemplate = GameObject::CreateTemplate("FlyingRewardPanel");
+        panelTemplate->AddComponent<RectTransform>()->Stretch();
+        auto* panel = panelTemplate->AddComponent<FlyingRewardPanel>();
+        GameObject* flying =
+            CreateUIObject("FlyingReward", panelTemplate.get(), {150, 150}, {-600, 300});
+        flying->AddComponent<Image>();
+        flying->AddComponent<Button>();
+        panel->rewardObject.Reset(flying);
+        panel->startTransform.Reset(
+            CreateUIObject("Start", panelTemplate.get(), {10, 10}, {-600, 300})->GetTransform());
+        panel->endTransform.Reset(
+            CreateUIObject("End", panelTemplate.get(), {10, 10}, {600, 300})->GetTransform());
+        panel->rewardsIconSprite = "event_art";
+        return panel;
+    }
+};
+
+TEST_F(FlyingRewardTest, AnUntouchedRewardFliesAwayAndATappedOneIsOfferedForAnAd) {
+    KeyValueStore::SetInt("Show_Ads", 1);
+    Boot();
+    Transform* parent = Screen()->playUI->GetTransform();
+    Screen()->playUI->SetActive(true);
+    FlyingRewardPanel* tmpl = MakeTemplate();
+    Ref<FlyingRewardPanel> first(tmpl->Init({Data()->gem, ModifiableValue<int64_t>(3)}, parent));
+    ASSERT_TRUE(first);
+    RunSeconds(8.8);
+    EXPECT_TRUE(first) << "still flying";
+    RunSeconds(0.4);
+    EXPECT_FALSE(first) << "gone after its 9 s";
+
+    Ref<FlyingRewardPanel> second(tmpl->Init({Data()->gem, ModifiableValue<int64_t>(3)}, parent));
+    RunSeconds(1);
+    ASSERT_TRUE(Input::ClickObject(second->rewardObject.Get()));
+    Frames(1);
+    FlyingRewardPopup* popup = WaitForPopup<FlyingRewardPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f) << "the offer freezes the game";
+    EXPECT_EQ(popup->rewardAmountText->text, "3");
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("FlyingRewardPopup/Panel/CollectButton"));
+    RunSeconds(2.5);
+    EXPECT_EQ(Data()->gem->Quantity(), 3);
+    EXPECT_FALSE(second) << "sent off once the popup closed";
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(FlowTest, TheAgeBubbleIgnoresTapsWhileItOpens) {
+    Boot();
+    GameObject* bubble =
+        CreateUIObject("AgeBubble", UIController::Instance()->mainCanvas.Get(), {400, 200});
+    auto* info = bubble->AddComponent<AgeInformationPopup>();
+    info->ageNameText.Reset(CreateUIObject("Name", bubble)->AddComponent<Text>());
+    info->ageDescriptionText.Reset(CreateUIObject("About", bubble)->AddComponent<Text>());
+    const Age& age = *Data()->timelines[0]->ages[1];
+    info->Open(age);
+    EXPECT_EQ(info->ageNameText->term, age.ageNameLocalizedString);
+    RunSeconds(0.2);
+    Input::SimulateClick({100, 100});
+    Frames(2);
+    EXPECT_TRUE(bubble->ActiveSelf());
+    RunSeconds(0.3);
+    Input::SimulateClick({100, 100});
+    Frames(2);
+    RunSeconds(AgeInformationPopup::kAnimationSeconds + 0.05);
+    EXPECT_FALSE(bubble->ActiveSelf());
 }
 }  // namespace
