@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/events/EventBus.h"
 #include "engine/log/Log.h"
+#include "game/content/GameContentLoader.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -255,7 +256,7 @@ BENCHMARK(BM_BareRangedFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 // The first campaign battle from the test scene, played to its end.
 void BM_WholeBattle(benchmark::State& state) {
     Log::SetLevel(LogLevel::Error);
-    if (!GameContent::IsLoaded() && !GameContent::Load()) {
+    if (!GameContentLoader::EnsureLoaded()) {
         state.SkipWithError("the game content does not load");
         return;
     }

@@ -5,14 +5,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/scenes/GameOptions.h"
-#include "core/scenes/GameStartup.h"
 #include "core/utilities/Clipboard.h"
 #include "engine/backend/sdl/SdlDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/files/DataFolder.h"
+#include "game/GameOptions.h"
+#include "game/GameStartup.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -22,8 +22,8 @@ protected:
     void OnStarted() override {
         BattleSession* s = session.Get();
         if (!s) return;
-        if (!GameContent::IsLoaded() && !GameContent::Load()) {
-            Log::Error("battle-test: the game content does not load");
+        if (!GameContent::IsLoaded()) {
+            Log::Error("battle-test: the game content is not loaded");
             return;
         }
         LoadCampaignEnemyWaves(GameContent::Timelines(), FirebaseServiceController::Instance());
@@ -50,8 +50,7 @@ void BattleTestScene::Build(Scene& scene) {
 }
 
 void BattleTestScene::Build(Scene& scene, const BattleTestOptions& options) {
-    if (!GameContent::IsLoaded() && !GameContent::Load())
-        Log::Error("battle-test: the game content does not load");
+    if (!GameContent::IsLoaded()) Log::Error("battle-test: the game content is not loaded");
     GameObject* cameraObject = GameObject::Create("Main Camera", &scene);
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -1,5 +1,6 @@
-// The designer's assets of the game (items, campaign, upgrades), read once from content/game/
-// and shared, read-only, by everything that refers to them for the whole run.
+// The designer's assets of the game (items, campaign, upgrades), shared, read-only, by
+// everything that refers to them for the whole run. Reading them from content/ is the
+// composition root's job (game/content/GameContentLoader), which knows every subsystem.
 #pragma once
 
 #include <memory>
@@ -13,9 +14,10 @@
 
 class GameContent {
 public:
-    // Reads every asset file; false (with a logged error naming the file) when one is unusable.
-    static bool Load();
+    // True once the loader has read every asset file.
     static bool IsLoaded();
+    static void MarkLoaded();
+    // Forgets every asset (the loader clears the other subsystems' registries too).
     static void Clear();
 
     static Item* FindItem(const std::string& id);

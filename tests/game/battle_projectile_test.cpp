@@ -14,6 +14,7 @@
 #include "core/content/GameContent.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/GameContentLoader.h"
 
 namespace {
 using json = nlohmann::json;
@@ -320,7 +321,7 @@ TEST_F(ProjectileFixture, AShooterThatDiesInFlightStillDeliversWithoutLifeSteal)
 
 TEST(ProjectileContent, CampaignRangedFightersFireVisibleProjectiles) {
     Engine::Reset();
-    ASSERT_TRUE(GameContent::Load());
+    ASSERT_TRUE(GameContentLoader::Load());
     int ranged = 0;
     for (const char* side : {"ally", "enemy"})
         for (int t = 0; t < 2; ++t)
@@ -347,6 +348,6 @@ TEST(ProjectileContent, CampaignRangedFightersFireVisibleProjectiles) {
                         << name;
                 }
     EXPECT_EQ(ranged, 12);
-    GameContent::Clear();
+    GameContentLoader::Clear();
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/scenes/GameOptions.h"
+#include "game/GameOptions.h"
 
 namespace {
 TEST(GameOptionsTest, CommandLines) {

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "core/content/GameContent.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/content/Content.h"
 #include "engine/localization/Localization.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/content/GameContentLoader.h"
+#include "game/scenes/GameScenes.h"
 #include "support/EngineTest.h"
 
 class GameTest : public EngineTest {
@@ -21,7 +22,7 @@ protected:
         KeyValueStore::OpenInMemory();
         Localization::Clear();
         Localization::LoadAll();
-        ASSERT_TRUE(GameContent::Load());
+        ASSERT_TRUE(GameContentLoader::Load());
         GameScenes::Register();
     }
     void TearDown() override {

@@ -1,16 +1,17 @@
-#include "core/scenes/GameStartup.h"
+#include "game/GameStartup.h"
 
 #include "battle/laser/LaserLabScene.h"
 #include "battle/session/BattleTestScene.h"
 #include "core/base/ReleaseLogFilter.h"
 #include "core/content/GameContent.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/content/GameContentLoader.h"
+#include "game/scenes/GameScenes.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 
@@ -23,7 +24,7 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
         return false;
     }
     Localization::LoadAll();
-    if (!GameContent::Load()) {
+    if (!GameContentLoader::Load()) {
         Log::Error("the game content is unusable; see the errors above");
         return false;
     }

@@ -1,4 +1,4 @@
-#include "core/scenes/GameOptions.h"
+#include "game/GameOptions.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/scenes/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 #include "battle/BattleController.h"
 #include "battle/popups/BattlePopupLayout.h"
@@ -17,7 +17,6 @@
 #include "core/scenes/Loading.h"
 #include "core/scenes/SceneTransitionController.h"
 #include "core/screens/GameStateController.h"
-#include "core/screens/ScreensLayout.h"
 #include "core/time/TimeController.h"
 #include "core/tutorial/TutorialController.h"
 #include "core/ui/UIController.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ScreensLayout.h"
 #include "live/daily_mission/DailyMissionController.h"
 #include "live/events/MilestoneEventController.h"
 #include "live/events/RecurringEventController.h"

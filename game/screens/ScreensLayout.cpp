@@ -1,4 +1,4 @@
-#include "core/screens/ScreensLayout.h"
+#include "game/screens/ScreensLayout.h"
 
 #include <string>
 #include <vector>
