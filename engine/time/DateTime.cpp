@@ -1,6 +1,8 @@
 // Calendar arithmetic on ticks, local-zone conversion through the C library, and the text forms.
 #include "engine/time/DateTime.h"
 
+#include "engine/time/DeviceClock.h"
+
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -294,10 +296,7 @@ DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind) {
 }
 
 DateTime DateTime::UtcNow() {
-    using Ticks100ns = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    const auto since =
-        std::chrono::floor<Ticks100ns>(std::chrono::system_clock::now().time_since_epoch());
-    return Clamped(UnixEpochTicks + since.count(), DateTimeKind::Utc, "UtcNow");
+    return DeviceClock::UtcNow();
 }
 
 DateTime DateTime::Now() {

@@ -1,6 +1,7 @@
 // Calendar fields, round-trip text, parsing, arithmetic and zone conversion of DateTime.
 #include "engine/time/DateTime.h"
 #include "engine/log/Log.h"
+#include "engine/time/DeviceClock.h"
 
 #include <gtest/gtest.h>
 
@@ -390,3 +391,16 @@ TEST(TimeSpanTest, ComponentsTotalsAndArithmetic) {
 }
 
 }  // namespace
+
+TEST_F(DateTimeTest, APinnedDeviceClockIsWhatNowReadsUntilReleased) {
+    ScopedZone zone("CET-1");
+    DeviceClock::PinLocal(DateTime(2026, 3, 9, 23, 59, 30));
+    EXPECT_EQ(DateTime::Now(), DateTime(2026, 3, 9, 23, 59, 30));
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 3, 9, 22, 59, 30));
+    DeviceClock::Advance(45);
+    EXPECT_EQ(DateTime::Today(), DateTime(2026, 3, 10));
+    EXPECT_TRUE(DeviceClock::IsPinned());
+    DeviceClock::Release();
+    EXPECT_FALSE(DeviceClock::IsPinned());
+    EXPECT_GT(DateTime::UtcNow().Year(), 2025);
+}

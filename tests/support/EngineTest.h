@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/time/DeviceClock.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -18,10 +19,12 @@ protected:
         Engine::Reset();
         EventBus::Clear();
         Random::Seed(1234);
+        DeviceClock::Release();
     }
     void TearDown() override {
         Engine::Reset();
         EventBus::Clear();
+        DeviceClock::Release();
     }
     // Steps whole frames until `seconds` of real time have passed.
     void RunSeconds(double seconds, double frame = kFrame) {
