@@ -32,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progression/loot/LootContent.h"
 
 namespace {
 using json_fields::Bool;
@@ -355,6 +356,8 @@ std::unique_ptr<GameObject> BattleTemplates::MakeBase(const json& r, bool allySi
     base->healthBar =
         AddHealthBar(root.get(), {0, spriteSize.y * 0.5f + 0.15f, 0}, std::max(0.6f, spriteSize.x),
                      allySide ? Color{0.3f, 0.85f, 0.3f, 1} : Color{0.9f, 0.25f, 0.2f, 1}, true);
+    if (auto* enemyBase = dynamic_cast<BaseEnemy*>(base); enemyBase && r.contains("loot"))
+        enemyBase->lootItems = LootContent::ReadLootItems(r["loot"], "base '" + name + "'");
     return root;
 }
 
@@ -453,6 +456,8 @@ std::unique_ptr<GameObject> BattleTemplates::MakeFighter(const json& r, bool all
             ally->price.amount.baseValue = Int(*price, "amount", 0);
         }
     }
+    if (auto* enemy = dynamic_cast<Enemy*>(c); enemy && r.contains("loot"))
+        enemy->lootItems = LootContent::ReadLootItems(r["loot"], "fighter '" + name + "'");
     return root;
 }
 
@@ -487,6 +492,7 @@ bool BattleTemplates::LoadJson(const json& j, const std::string& source) {
         reg.settings.foodProduction = Num(*s, "foodProduction", 1);
         reg.settings.autoSpawnInterval = Num(*s, "autoSpawnInterval", 0.1f);
     }
+    if (auto d = j.find("drops"); d != j.end()) LootContent::LoadDrops(*d, source);
     auto each = [&](const char* list, auto make) {
         if (auto it = j.find(list); it != j.end() && it->is_array())
             for (auto& record : *it)
@@ -548,6 +554,7 @@ bool BattleTemplates::LoadJson(const json& j, const std::string& source) {
 
 void BattleTemplates::Clear() {
     R() = Registry{};
+    LootContent::Clear();
     ProjectileTemplates::Clear();
 }
 

@@ -17,6 +17,7 @@
 #include "battle/screen/BattleAnalytics.h"
 #include "battle/units/Ally.h"
 #include "battle/units/Enemy.h"
+#include "cards/support/SupportCardController.h"
 #include "core/audio/AudioController.h"
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
@@ -27,6 +28,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
 #include "live/daily_mission/DailyMissionController.h"
 #include "online/firebase/FirebaseServiceController.h"
 
@@ -455,7 +457,17 @@ int64_t BattleState::GetCoinsWithBoosters() const {
 }
 
 void BattleState::SetExpCollectedText(int amount) {
-    if (Text* t = enemyExpCollectedText.Get()) t->SetText(std::to_string(amount));
+    SupportCardController* cards = SupportCardController::CachedInstance();
+    const int selections = cards ? cards->selectionsInCurrentAge : 0;
+    if (Text* t = enemyExpCollectedText.Get()) t->SetText(std::to_string(amount + selections));
+}
+
+void BattleState::SetExpCollected() {
+    Image* fill = expFillCollectedImage.Get();
+    if (!fill) return;
+    Tween::KillOf(fill);
+    SupportCardController* cards = SupportCardController::CachedInstance();
+    Tween::FillAmount(fill, cards ? cards->GetExpCollectedPercentage() : 0, 0.25f).SetUpdate(true);
 }
 
 void BattleState::OnOpenPausePopup() {

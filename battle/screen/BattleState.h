@@ -104,6 +104,8 @@ public:
     // The battle's coins with the coin booster, when one runs.
     int64_t GetCoinsWithBoosters() const;
     void SetExpCollectedText(int amount);
+    // Tweens the experience bar to the support cards' share in 0.25 s of real time.
+    void SetExpCollected();
 
     // Button handlers.
     void OnClickStart() { StartBattle(); }

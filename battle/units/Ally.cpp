@@ -72,6 +72,7 @@ void Enemy::Init() {
     enemies = &battle->allies;
     battle->enemies.push_back(this);
     SetFacingLeft(true);
+    for (LootItem& loot : lootItems) loot.Init(this);
     InitSkillsAndWeapons(*this);
 }
 

@@ -150,6 +150,7 @@ void BaseEnemy::Init() {
         b.x = -std::abs(b.x) * (s.x < 0 ? 1 : -1);
         bar->GetTransform()->SetLocalScale(b);
     }
+    for (LootItem& loot : lootItems) loot.Init(this);
 }
 
 void BaseEnemy::Die() {

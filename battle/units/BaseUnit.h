@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/units/Unit.h"
+#include "progression/loot/LootItem.h"
 
 class BaseUnit : public Unit {
 public:
@@ -55,6 +56,9 @@ private:
 
 class BaseEnemy : public BaseUnit {
 public:
+    // Paid out from the base's damage callback, hit by hit.
+    std::vector<LootItem> lootItems;
+
     void Init() override;
     void Die() override;
     void TakeDamage(float damageAmount, bool isCritical) override;

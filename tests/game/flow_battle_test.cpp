@@ -14,16 +14,19 @@ TEST_F(FlowTest, TheFirstBattleIsWonAndItsRewardArrivesAfterTheReload) {
     ASSERT_TRUE(Click("StartButton"));
     EXPECT_EQ(Battle()->status, BattleStatus::InProgress);
     EXPECT_EQ(PlayUntilTheEnd(), BattleStatus::Win);
+    // The enemies' and the base's drops, above the minimum of 12.
+    const int64_t dropped = screen->coinsCollected;
+    EXPECT_GT(dropped, 12);
     WinPopup* win = WaitForPopup<WinPopup>();
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->coinsCollected, 12);
+    EXPECT_EQ(win->coinsCollected, dropped);
     EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 1);
     ASSERT_TRUE(Click("CollectButton"));
     ASSERT_TRUE(WaitForReload(screen));
     EXPECT_EQ(Data()->CurrentBattleIndex(), 1);
     EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 1);
     EXPECT_EQ(KeyValueStore::GetInt("Play_count_0_0", 0), -1);
-    EXPECT_EQ(Data()->coin->Quantity(), 12);
+    EXPECT_EQ(Data()->coin->Quantity(), dropped);
     // The win destroyed the whole base: both chests of the battle can be collected now.
     for (const char* key :
          {"Battle_Rewards_T0_A0_Chest_0_Can_Collect", "Battle_Rewards_T0_A0_Chest_1_Can_Collect"})
@@ -33,7 +36,8 @@ TEST_F(FlowTest, TheFirstBattleIsWonAndItsRewardArrivesAfterTheReload) {
     EXPECT_EQ(Screen()->battleIdChoose, 1);
     EXPECT_TRUE(Screen()->startUI->ActiveInHierarchy());
     RunSeconds(1.5);  // the coins' icons land on the counter
-    EXPECT_EQ(Input::FindUIObject("CoinBar/Amount")->GetComponent<Text>()->PlainText(), "12");
+    EXPECT_EQ(Input::FindUIObject("CoinBar/Amount")->GetComponent<Text>()->PlainText(),
+              std::to_string(dropped));
     EXPECT_EQ(Battle()->status, BattleStatus::None);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -112,7 +112,8 @@ TEST_F(ResultTest, OneBattleGivesOneResultWhateverLandsAfterTheEnd) {
     win->CollectCoinsFree();
     win->CollectCoins(3);
     RunSeconds(1.5);
-    EXPECT_EQ(Data()->coin->Quantity(), 12);
+    // The killing hit paid a tenth of the base's 2400 health; nothing after the end paid more.
+    EXPECT_EQ(Data()->coin->Quantity(), 240);
     EXPECT_EQ(Count("level_end"), 1);
 }
 
@@ -129,7 +130,8 @@ TEST_F(ResultTest, PlayCountsRunUpToTheFirstWinAndTheChestsOpen) {
                               [](auto& c) { return c.event == "first_win"; });
     EXPECT_EQ(first->value, 2);
     EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 3);
-    EXPECT_EQ(Data()->coin->Quantity(), 36);
+    // Two losses at the minimum of 12, and the win's killing hit: a tenth of the base's 2400.
+    EXPECT_EQ(Data()->coin->Quantity(), 12 + 12 + 240);
     // The win earned both chests of the battle; battle 1 is shown now, and its arrow back has
     // the dot of the chests waiting there.
     for (BattleChest* chest : FirstAge()->battleChests)
@@ -168,11 +170,12 @@ TEST_F(ResultTest, RewardedCollectsMultiplyTheCoinsButNeverTheGems) {
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->x3CoinButton->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(win->x2CoinButton->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(win->coinsCollectedText->text, "100");
+    // The 100 set here and the killing hit's 240.
+    EXPECT_EQ(win->coinsCollectedText->text, "340");
     RunSeconds(0.7);
     ASSERT_TRUE(Click("X3CoinButton"));
     ASSERT_TRUE(WaitForReload(screen));
-    EXPECT_EQ(Data()->coin->Quantity(), 300);
+    EXPECT_EQ(Data()->coin->Quantity(), 1020);
     EXPECT_EQ(Data()->gem->Quantity(), 5);
 }
 

@@ -106,6 +106,10 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
         if (auto* w = FindObjectOfType<WinPopup>(); w && w->IsActiveAndEnabled()) win = w;
     }
     ASSERT_NE(win, nullptr);
+    // The drops flew to the HUD counter: the popup pays what they added up to.
+    const int64_t dropped = GameStateController::Instance()->battleState->coinsCollected;
+    EXPECT_GT(dropped, 12);
+    EXPECT_EQ(win->coinsCollected, dropped);
     Frames(20);  // the popup's open animation
     Ref<BattleState> before(GameStateController::Instance()->battleState.Get());
     ASSERT_TRUE(ClickAt("CollectButton"));
@@ -113,7 +117,7 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
     EXPECT_FALSE(before) << "the scene reloaded";
     Frames(60);
     DataController* data = DataController::Instance();
-    EXPECT_EQ(data->coin->Quantity(), 12);
+    EXPECT_EQ(data->coin->Quantity(), dropped);
     EXPECT_EQ(data->CurrentBattleIndex(), 1);
     EXPECT_EQ(data->NumberOfTimePlayBattle(), 1);
     EXPECT_TRUE(Input::FindUIObject("StartButton") != nullptr) << "home again, on the start view";
