@@ -14,4 +14,7 @@ public:
     // Called once when the server starts, with its store open: make tables, add routes with
     // server.Get/Post/... . False (with `error` set) stops the start.
     virtual bool Register(ServicesServer& server, std::string* error) = 0;
+    // Called when the server begins to stop, before open requests are cut: wake whatever a
+    // handler waits on so that it answers at once.
+    virtual void Stopping() {}
 };

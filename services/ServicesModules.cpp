@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "services/ServicesServer.h"
+#include "services/cloud/CloudBackendModule.h"
 #include "services/sdk/SdkServicesModule.h"
 #include "services/worldtime/WorldTimeModule.h"
 
 void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<WorldTimeModule>());
     server.AddModule(std::make_unique<SdkServicesModule>());
+    server.AddModule(std::make_unique<CloudBackendModule>());
 }

@@ -33,6 +33,7 @@ std::string DefaultServicesDbPath(const std::function<const char*(const char*)>&
 
 std::string ServicesUsage() {
     return "usage: services [--port N] [--host ADDRESS] [--db FILE|:memory:] [--fixed-time ISO]\n"
+           "                [--seed FILE]\n"
            "\n"
            "The local stand-in for the game's web services (world time, SDK services, cloud\n"
            "backend), with admin endpoints under /__admin/ (requests, faults, clock, health).\n"
@@ -42,6 +43,7 @@ std::string ServicesUsage() {
            "  --db FILE         database file, or :memory: (default\n"
            "                    $XDG_DATA_HOME/lane-battle/services.db)\n"
            "  --fixed-time ISO  pin the services' clock, e.g. 2026-12-26T08:11:10.123456+00:00\n"
+           "  --seed FILE       the modules' first data (JSON, one section per module)\n"
            "  --help            show this text\n";
 }
 
@@ -63,7 +65,8 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& args,
             options.help = true;
             continue;
         }
-        if (flag != "--port" && flag != "--host" && flag != "--db" && flag != "--fixed-time")
+        if (flag != "--port" && flag != "--host" && flag != "--db" && flag != "--fixed-time" &&
+            flag != "--seed")
             return fail("unknown flag: " + args[i]);
         if (!value) {
             if (i + 1 >= args.size()) return fail(flag + " needs a value");
@@ -80,6 +83,9 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& args,
             if (value->empty()) return fail("--db needs a file or :memory:");
             options.settings.dbPath = *value;
             dbGiven = true;
+        } else if (flag == "--seed") {
+            if (value->empty()) return fail("--seed needs a file");
+            options.settings.seedPath = *value;
         } else {
             if (!ServicesClock::ParseIso(*value))
                 return fail("--fixed-time must be an ISO 8601 date and time, not '" + *value + "'");

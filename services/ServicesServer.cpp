@@ -166,6 +166,9 @@ void ServicesServer::Post(const std::string& pattern, ServicesHandler handler) {
 void ServicesServer::Put(const std::string& pattern, ServicesHandler handler) {
     Route("PUT", pattern, std::move(handler));
 }
+void ServicesServer::Patch(const std::string& pattern, ServicesHandler handler) {
+    Route("PATCH", pattern, std::move(handler));
+}
 void ServicesServer::Delete(const std::string& pattern, ServicesHandler handler) {
     Route("DELETE", pattern, std::move(handler));
 }
@@ -252,6 +255,7 @@ void ServicesServer::Stop() {
         stopping_ = true;
     }
     stopCv_.notify_all();
+    for (auto& module : modules_) module->Stopping();
     if (http_) {
         http_->stop();
         // Kept-alive connections would hold their threads until the client hangs up.

@@ -34,6 +34,8 @@ struct ServicesSettings {
     std::optional<std::string> fixedTime;
     // Requests kept by the recorder; older ones are dropped.
     size_t maxRecordedRequests = 10000;
+    // A JSON file of the modules' first data, one section per module ("cloud": ...).
+    std::optional<std::string> seedPath;
     // Connections served at once (each takes a thread while open).
     int threads = 32;
 };
@@ -55,6 +57,7 @@ public:
     void Get(const std::string& pattern, ServicesHandler handler);
     void Post(const std::string& pattern, ServicesHandler handler);
     void Put(const std::string& pattern, ServicesHandler handler);
+    void Patch(const std::string& pattern, ServicesHandler handler);
     void Delete(const std::string& pattern, ServicesHandler handler);
 
     // Opens the store, registers the modules, binds and starts serving on a thread of its own.
