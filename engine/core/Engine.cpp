@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineInternal.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -105,6 +106,7 @@ void Engine::Step(double realSeconds) {
 
     SceneManager::Update();
     HttpClient::DispatchCompleted();
+    MainThreadQueue::RunPending();
     RunHooks(FramePhase::BeforeTick);
     RunStarts();
     {
@@ -160,6 +162,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     RoutineScheduler::Clear();
     Timers::Clear();
+    MainThreadQueue::Clear();
     auto& e = E();
     e.hooks.clear();
     e.behaviours.clear();

@@ -165,7 +165,8 @@ bool CloudBackendModule::Register(ServicesServer& server, std::string* error) {
     {
         std::lock_guard lock(changesMutex_);
         stopping_ = false;
-        auto rows = server.Store().Query("SELECT COALESCE(MAX(seq), 0) AS seq FROM cloud_db_changes");
+        auto rows =
+            server.Store().Query("SELECT COALESCE(MAX(seq), 0) AS seq FROM cloud_db_changes");
         latestSeq_ = rows && !rows->empty() ? (*rows)[0].Int("seq") : 0;
     }
     if (const auto& path = server.Settings().seedPath) {
@@ -208,37 +209,37 @@ json CloudBackendModule::RemoteValues() {
 }
 
 void CloudBackendModule::RegisterRemoteConfig(ServicesServer& server) {
-    server.Get("/cloud/v1/remote-config", [this](const ServicesRequest& req,
-                                                 httplib::Response& res) {
-        std::string instance = req.Query("instance").value_or("");
-        if (instance.empty() || instance.size() > 256) {
-            ServicesReply::Error(res, 400, "instance is required");
-            return;
-        }
-        auto admin = server_->Store().GetDocument(kRemoteConfigCollection, "admin");
-        int64_t interval = seedMinimumFetchInterval_;
-        int64_t version = 1;
-        if (admin && admin->is_object()) {
-            interval = admin->value("minimumFetchIntervalSeconds", interval);
-            version = admin->value("version", version);
-        }
-        auto now = server_->Clock().Now();
-        {
-            std::lock_guard lock(throttleMutex_);
-            auto last = lastFetch_.find(instance);
-            if (interval > 0 && last != lastFetch_.end() &&
-                now < last->second + std::chrono::seconds(interval)) {
-                ServicesReply::Json(
-                    res,
-                    {{"throttledUntil",
-                      ServicesClock::FormatIso(last->second + std::chrono::seconds(interval))}},
-                    429);
+    server.Get(
+        "/cloud/v1/remote-config", [this](const ServicesRequest& req, httplib::Response& res) {
+            std::string instance = req.Query("instance").value_or("");
+            if (instance.empty() || instance.size() > 256) {
+                ServicesReply::Error(res, 400, "instance is required");
                 return;
             }
-            lastFetch_[instance] = now;
-        }
-        ServicesReply::Json(res, {{"values", RemoteValues()}, {"version", version}});
-    });
+            auto admin = server_->Store().GetDocument(kRemoteConfigCollection, "admin");
+            int64_t interval = seedMinimumFetchInterval_;
+            int64_t version = 1;
+            if (admin && admin->is_object()) {
+                interval = admin->value("minimumFetchIntervalSeconds", interval);
+                version = admin->value("version", version);
+            }
+            auto now = server_->Clock().Now();
+            {
+                std::lock_guard lock(throttleMutex_);
+                auto last = lastFetch_.find(instance);
+                if (interval > 0 && last != lastFetch_.end() &&
+                    now < last->second + std::chrono::seconds(interval)) {
+                    ServicesReply::Json(
+                        res,
+                        {{"throttledUntil",
+                          ServicesClock::FormatIso(last->second + std::chrono::seconds(interval))}},
+                        429);
+                    return;
+                }
+                lastFetch_[instance] = now;
+            }
+            ServicesReply::Json(res, {{"values", RemoteValues()}, {"version", version}});
+        });
 
     // PUT /__admin/cloud/remote-config {"values": {...}, "minimumFetchIntervalSeconds": n}:
     // values over the seed's; a later PUT replaces the earlier one.
@@ -267,10 +268,10 @@ void CloudBackendModule::RegisterRemoteConfig(ServicesServer& server) {
         }
         ServicesReply::Json(res, {{"values", RemoteValues()}, {"version", version + 1}});
     });
-    server.Get("/__admin/cloud/remote-config", [this](const ServicesRequest&,
-                                                      httplib::Response& res) {
-        ServicesReply::Json(res, {{"values", RemoteValues()}});
-    });
+    server.Get("/__admin/cloud/remote-config",
+               [this](const ServicesRequest&, httplib::Response& res) {
+                   ServicesReply::Json(res, {{"values", RemoteValues()}});
+               });
 }
 
 // ---- Authentication ----
@@ -285,9 +286,10 @@ std::optional<json> CloudBackendModule::IssueSession(const std::string& uid,
         "INSERT INTO cloud_sessions (token_hash, uid, kind, expires_at) VALUES (?, ?, 'id', ?)",
         {CloudTokens::Sha256Hex(idToken), uid, now + kIdTokenSeconds});
     if (ok && refreshToken.empty())
-        ok = store.Execute("INSERT INTO cloud_sessions (token_hash, uid, kind, expires_at) "
-                           "VALUES (?, ?, 'refresh', ?)",
-                           {CloudTokens::Sha256Hex(refresh), uid, INT64_MAX});
+        ok = store.Execute(
+            "INSERT INTO cloud_sessions (token_hash, uid, kind, expires_at) "
+            "VALUES (?, ?, 'refresh', ?)",
+            {CloudTokens::Sha256Hex(refresh), uid, INT64_MAX});
     // Expired ID tokens are of no use to anyone.
     store.Execute("DELETE FROM cloud_sessions WHERE kind = 'id' AND expires_at <= ?", {now});
     if (!ok) return std::nullopt;
@@ -384,15 +386,16 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
                                {tokenHash}))
                 return false;
             if (provider == "apple" &&
-                !CloudTokens::SameSecret(
-                    CloudTokens::Sha256Hex(rawNonce.get<std::string>()), (*rows)[0].Text("nonce"))) {
+                !CloudTokens::SameSecret(CloudTokens::Sha256Hex(rawNonce.get<std::string>()),
+                                         (*rows)[0].Text("nonce"))) {
                 status = 401;
                 why = "the nonce does not match";
                 return true;
             }
             std::string identity = (*rows)[0].Text("identity");
-            auto users = store.Query("SELECT uid FROM cloud_users WHERE provider = ? AND identity = ?",
-                                     {provider, identity});
+            auto users =
+                store.Query("SELECT uid FROM cloud_users WHERE provider = ? AND identity = ?",
+                            {provider, identity});
             if (!users) return false;
             if (!users->empty()) {
                 uid = (*users)[0].Text("uid");
@@ -419,36 +422,36 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
         ServicesReply::Json(res, *session);
     });
 
-    server.Post("/cloud/v1/auth/refresh", [this](const ServicesRequest& req,
-                                                 httplib::Response& res) {
-        auto body = req.JsonBody();
-        if (!body || !body->is_object() || !(*body)["refreshToken"].is_string()) {
-            ServicesReply::Error(res, 400, "a refreshToken text is required");
-            return;
-        }
-        std::string refresh = (*body)["refreshToken"].get<std::string>();
-        auto rows = server_->Store().Query(
-            "SELECT uid FROM cloud_sessions WHERE token_hash = ? AND kind = 'refresh'",
-            {CloudTokens::Sha256Hex(refresh)});
-        if (!rows || rows->empty()) {
-            ServicesReply::Error(res, 401, "the refresh token is not valid");
-            return;
-        }
-        auto session = IssueSession((*rows)[0].Text("uid"), refresh);
-        if (!session) {
-            ServicesReply::Error(res, 500, "the session could not be stored");
-            return;
-        }
-        ServicesReply::Json(res, *session);
-    });
+    server.Post("/cloud/v1/auth/refresh",
+                [this](const ServicesRequest& req, httplib::Response& res) {
+                    auto body = req.JsonBody();
+                    if (!body || !body->is_object() || !(*body)["refreshToken"].is_string()) {
+                        ServicesReply::Error(res, 400, "a refreshToken text is required");
+                        return;
+                    }
+                    std::string refresh = (*body)["refreshToken"].get<std::string>();
+                    auto rows = server_->Store().Query(
+                        "SELECT uid FROM cloud_sessions WHERE token_hash = ? AND kind = 'refresh'",
+                        {CloudTokens::Sha256Hex(refresh)});
+                    if (!rows || rows->empty()) {
+                        ServicesReply::Error(res, 401, "the refresh token is not valid");
+                        return;
+                    }
+                    auto session = IssueSession((*rows)[0].Text("uid"), refresh);
+                    if (!session) {
+                        ServicesReply::Error(res, 500, "the session could not be stored");
+                        return;
+                    }
+                    ServicesReply::Json(res, *session);
+                });
 }
 
 // ---- File storage ----
 
 void CloudBackendModule::RegisterStorage(ServicesServer& server) {
     // Checks the names and the caller; answers and returns nothing when the call may not go on.
-    auto admit = [this](const ServicesRequest& req, httplib::Response& res,
-                        std::string& bucket, std::string& name) -> bool {
+    auto admit = [this](const ServicesRequest& req, httplib::Response& res, std::string& bucket,
+                        std::string& name) -> bool {
         bucket = req.PathParam("bucket");
         name = req.PathParam("name");
         if (!IsPlainName(bucket) || !IsObjectName(name)) {
@@ -472,8 +475,7 @@ void CloudBackendModule::RegisterStorage(ServicesServer& server) {
                     {"generation", row.Int("generation")},
                     {"updated", row.Text("updated")}};
     };
-    auto notFound = [](httplib::Response& res, const std::string& bucket,
-                       const std::string& name) {
+    auto notFound = [](httplib::Response& res, const std::string& bucket, const std::string& name) {
         ServicesReply::Json(
             res, {{"code", kObjectNotFound}, {"Message", "no object " + Describe(bucket, name)}},
             404);
@@ -553,16 +555,15 @@ void CloudBackendModule::RegisterStorage(ServicesServer& server) {
         res.set_header("X-Generation", std::to_string((*answer)["generation"].get<int64_t>()));
         ServicesReply::Json(res, *answer);
     });
-    server.Delete("/cloud/v1/storage/{bucket}/o/{name}",
-                  [=, this](const ServicesRequest& req, httplib::Response& res) {
-                      std::string bucket, name;
-                      if (!admit(req, res, bucket, name)) return;
-                      ServicesStore& store = server_->Store();
-                      store.Execute("DELETE FROM cloud_objects WHERE bucket = ? AND name = ?",
-                                    {bucket, name});
-                      if (store.Changes() == 0) return notFound(res, bucket, name);
-                      ServicesReply::Json(res, {{"deleted", true}});
-                  });
+    server.Delete("/cloud/v1/storage/{bucket}/o/{name}", [=, this](const ServicesRequest& req,
+                                                                   httplib::Response& res) {
+        std::string bucket, name;
+        if (!admit(req, res, bucket, name)) return;
+        ServicesStore& store = server_->Store();
+        store.Execute("DELETE FROM cloud_objects WHERE bucket = ? AND name = ?", {bucket, name});
+        if (store.Changes() == 0) return notFound(res, bucket, name);
+        ServicesReply::Json(res, {{"deleted", true}});
+    });
 }
 
 // ---- Realtime database ----
@@ -574,8 +575,7 @@ std::optional<int64_t> CloudBackendModule::RecordChange(const std::string& node,
     std::optional<int64_t> seq;
     bool ok = store.Transaction([&] {
         if (!store.Execute("INSERT INTO cloud_db_changes (node, key, value) VALUES (?, ?, ?)",
-                           {node, key,
-                            value ? StoreValue{value->dump()} : StoreValue{nullptr}}))
+                           {node, key, value ? StoreValue{value->dump()} : StoreValue{nullptr}}))
             return false;
         seq = store.LastInsertId();
         if (value)
@@ -645,11 +645,10 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
             return c != 0 ? c < 0 : a.key < b.key;
         });
         if (startAt)
-            children.erase(std::remove_if(children.begin(), children.end(),
-                                          [&](const Child& c) {
-                                              return Compare(c.order, *startAt) < 0;
-                                          }),
-                           children.end());
+            children.erase(
+                std::remove_if(children.begin(), children.end(),
+                               [&](const Child& c) { return Compare(c.order, *startAt) < 0; }),
+                children.end());
         if (limit && children.size() > static_cast<size_t>(*limit))
             children.erase(children.begin(), children.end() - *limit);
         json list = json::array();
@@ -659,105 +658,107 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
 
     // GET /cloud/v1/db/{node}/changes?after=<seq>&waitMs=<ms>: the writes to the node after
     // the cursor, in order; when there are none yet, waits for one (or for the wait to end).
-    server.Get("/cloud/v1/db/{node}/changes", [this](const ServicesRequest& req,
-                                                     httplib::Response& res) {
-        std::string node = req.PathParam("node");
-        if (!IsPlainName(node)) {
-            ServicesReply::Error(res, 400, "node names may hold letters, digits and \"._-\"");
-            return;
-        }
-        auto after = ParseCount(req.Query("after").value_or("0"), INT64_MAX / 2);
-        auto waitMs = ParseCount(req.Query("waitMs").value_or("0"), kMaxWaitMs);
-        if (!after || !waitMs) {
-            ServicesReply::Error(res, 400, "after and waitMs must be whole numbers");
-            return;
-        }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*waitMs);
-        json changes = json::array();
-        int64_t cursor = *after;
-        while (true) {
-            int64_t latest = 0;
-            {
-                std::unique_lock lock(changesMutex_);
-                changesCv_.wait_until(lock, deadline,
-                                      [&] { return stopping_ || latestSeq_ > cursor; });
-                latest = latestSeq_;
-                if (latest <= cursor) break;
+    server.Get(
+        "/cloud/v1/db/{node}/changes", [this](const ServicesRequest& req, httplib::Response& res) {
+            std::string node = req.PathParam("node");
+            if (!IsPlainName(node)) {
+                ServicesReply::Error(res, 400, "node names may hold letters, digits and \"._-\"");
+                return;
             }
-            auto rows = server_->Store().Query(
-                "SELECT seq, key, value FROM cloud_db_changes WHERE node = ? AND seq > ? AND "
-                "seq <= ? ORDER BY seq LIMIT ?",
-                {node, cursor, latest, static_cast<int64_t>(kMaxChangesPerAnswer)});
-            if (rows)
-                for (const auto& row : *rows) {
-                    const StoreValue* value = row.Get("value");
-                    bool removed = !value || std::holds_alternative<std::nullptr_t>(*value);
-                    changes.push_back(
-                        {{"seq", row.Int("seq")},
-                         {"key", row.Text("key")},
-                         {"value", removed ? json() : json::parse(row.Text("value"), nullptr, false)},
-                         {"removed", removed}});
+            auto after = ParseCount(req.Query("after").value_or("0"), INT64_MAX / 2);
+            auto waitMs = ParseCount(req.Query("waitMs").value_or("0"), kMaxWaitMs);
+            if (!after || !waitMs) {
+                ServicesReply::Error(res, 400, "after and waitMs must be whole numbers");
+                return;
+            }
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*waitMs);
+            json changes = json::array();
+            int64_t cursor = *after;
+            while (true) {
+                int64_t latest = 0;
+                {
+                    std::unique_lock lock(changesMutex_);
+                    changesCv_.wait_until(lock, deadline,
+                                          [&] { return stopping_ || latestSeq_ > cursor; });
+                    latest = latestSeq_;
+                    if (latest <= cursor) break;
                 }
-            // A full page ends at its last change; otherwise every write up to `latest` has
-            // been seen (the others were to other nodes).
-            cursor = rows && rows->size() == kMaxChangesPerAnswer ? changes.back()["seq"].get<int64_t>()
-                                                                  : latest;
-            if (!changes.empty()) break;
-            std::lock_guard lock(changesMutex_);
-            if (stopping_) break;
-        }
-        ServicesReply::Json(res, {{"changes", changes}, {"seq", cursor}});
-    });
+                auto rows = server_->Store().Query(
+                    "SELECT seq, key, value FROM cloud_db_changes WHERE node = ? AND seq > ? AND "
+                    "seq <= ? ORDER BY seq LIMIT ?",
+                    {node, cursor, latest, static_cast<int64_t>(kMaxChangesPerAnswer)});
+                if (rows)
+                    for (const auto& row : *rows) {
+                        const StoreValue* value = row.Get("value");
+                        bool removed = !value || std::holds_alternative<std::nullptr_t>(*value);
+                        changes.push_back(
+                            {{"seq", row.Int("seq")},
+                             {"key", row.Text("key")},
+                             {"value",
+                              removed ? json() : json::parse(row.Text("value"), nullptr, false)},
+                             {"removed", removed}});
+                    }
+                // A full page ends at its last change; otherwise every write up to `latest` has
+                // been seen (the others were to other nodes).
+                cursor = rows && rows->size() == kMaxChangesPerAnswer
+                             ? changes.back()["seq"].get<int64_t>()
+                             : latest;
+                if (!changes.empty()) break;
+                std::lock_guard lock(changesMutex_);
+                if (stopping_) break;
+            }
+            ServicesReply::Json(res, {{"changes", changes}, {"seq", cursor}});
+        });
 
-    server.Patch("/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req,
-                                                     httplib::Response& res) {
-        std::string node = req.PathParam("node"), key = req.PathParam("key");
-        if (!IsPlainName(node) || !IsPlainName(key)) {
-            ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
-            return;
-        }
-        if (!Authenticate(req, res)) return;
-        if (req.Body().size() > kMaxDatabaseValueBytes) {
-            ServicesReply::Error(res, 413, "a child may hold at most 64 KiB");
-            return;
-        }
-        auto body = req.JsonBody();
-        if (!body || !body->is_object()) {
-            ServicesReply::Error(res, 400, "the members must be a JSON object");
-            return;
-        }
-        // The members are merged into the child, as an update of its fields.
-        auto rows = server_->Store().Query("SELECT value FROM cloud_db WHERE node = ? AND key = ?",
-                                           {node, key});
-        json value = json::object();
-        if (rows && !rows->empty()) {
-            value = json::parse((*rows)[0].Text("value"), nullptr, false);
-            if (!value.is_object()) value = json::object();
-        }
-        value.update(*body);
-        auto seq = RecordChange(node, key, value);
-        if (!seq) {
-            ServicesReply::Error(res, 500, "the child could not be stored");
-            return;
-        }
-        ServicesReply::Json(res, {{"key", key}, {"value", value}, {"seq", *seq}});
-    });
+    server.Patch(
+        "/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req, httplib::Response& res) {
+            std::string node = req.PathParam("node"), key = req.PathParam("key");
+            if (!IsPlainName(node) || !IsPlainName(key)) {
+                ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
+                return;
+            }
+            if (!Authenticate(req, res)) return;
+            if (req.Body().size() > kMaxDatabaseValueBytes) {
+                ServicesReply::Error(res, 413, "a child may hold at most 64 KiB");
+                return;
+            }
+            auto body = req.JsonBody();
+            if (!body || !body->is_object()) {
+                ServicesReply::Error(res, 400, "the members must be a JSON object");
+                return;
+            }
+            // The members are merged into the child, as an update of its fields.
+            auto rows = server_->Store().Query(
+                "SELECT value FROM cloud_db WHERE node = ? AND key = ?", {node, key});
+            json value = json::object();
+            if (rows && !rows->empty()) {
+                value = json::parse((*rows)[0].Text("value"), nullptr, false);
+                if (!value.is_object()) value = json::object();
+            }
+            value.update(*body);
+            auto seq = RecordChange(node, key, value);
+            if (!seq) {
+                ServicesReply::Error(res, 500, "the child could not be stored");
+                return;
+            }
+            ServicesReply::Json(res, {{"key", key}, {"value", value}, {"seq", *seq}});
+        });
 
-    server.Delete("/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req,
-                                                      httplib::Response& res) {
-        std::string node = req.PathParam("node"), key = req.PathParam("key");
-        if (!IsPlainName(node) || !IsPlainName(key)) {
-            ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
-            return;
-        }
-        if (!Authenticate(req, res)) return;
-        auto seq = RecordChange(node, key, std::nullopt);
-        if (!seq) {
-            ServicesReply::Error(res, 500, "the child could not be removed");
-            return;
-        }
-        ServicesReply::Json(res, {{"key", key}, {"seq", *seq}});
-    });
+    server.Delete(
+        "/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req, httplib::Response& res) {
+            std::string node = req.PathParam("node"), key = req.PathParam("key");
+            if (!IsPlainName(node) || !IsPlainName(key)) {
+                ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
+                return;
+            }
+            if (!Authenticate(req, res)) return;
+            auto seq = RecordChange(node, key, std::nullopt);
+            if (!seq) {
+                ServicesReply::Error(res, 500, "the child could not be removed");
+                return;
+            }
+            ServicesReply::Json(res, {{"key", key}, {"seq", *seq}});
+        });
 }
 
 // ---- Analytics ----
@@ -812,20 +813,20 @@ void CloudBackendModule::RegisterAnalytics(ServicesServer& server) {
     });
 
     // GET /__admin/cloud/analytics[?name=]: the events received, oldest first.
-    server.Get("/__admin/cloud/analytics", [this](const ServicesRequest& req,
-                                                  httplib::Response& res) {
-        std::string name = req.Query("name").value_or("");
-        auto rows = server_->Store().Query(
-            "SELECT instance, name, params, received_at FROM cloud_analytics WHERE ? = '' OR "
-            "name = ? ORDER BY id",
-            {name, name});
-        json list = json::array();
-        if (rows)
-            for (const auto& row : *rows)
-                list.push_back({{"appInstanceId", row.Text("instance")},
-                                {"name", row.Text("name")},
-                                {"params", json::parse(row.Text("params"), nullptr, false)},
-                                {"receivedAt", row.Text("received_at")}});
-        ServicesReply::Json(res, list);
-    });
+    server.Get(
+        "/__admin/cloud/analytics", [this](const ServicesRequest& req, httplib::Response& res) {
+            std::string name = req.Query("name").value_or("");
+            auto rows = server_->Store().Query(
+                "SELECT instance, name, params, received_at FROM cloud_analytics WHERE ? = '' OR "
+                "name = ? ORDER BY id",
+                {name, name});
+            json list = json::array();
+            if (rows)
+                for (const auto& row : *rows)
+                    list.push_back({{"appInstanceId", row.Text("instance")},
+                                    {"name", row.Text("name")},
+                                    {"params", json::parse(row.Text("params"), nullptr, false)},
+                                    {"receivedAt", row.Text("received_at")}});
+            ServicesReply::Json(res, list);
+        });
 }

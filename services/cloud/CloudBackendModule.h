@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/ServicesModule.h"
 #include "services/ServicesClock.h"
+#include "services/ServicesModule.h"
 
 class ServicesRequest;
 

@@ -40,8 +40,8 @@ protected:
                               std::optional<int64_t> generation = std::nullopt) {
         httplib::Headers headers{{"Authorization", "Bearer " + idToken}};
         if (generation) headers.emplace("If-Generation-Match", std::to_string(*generation));
-        return client->Put(("/cloud/v1/storage/bucket/o/" + Escaped(name)).c_str(), headers,
-                           bytes, "application/octet-stream");
+        return client->Put(("/cloud/v1/storage/bucket/o/" + Escaped(name)).c_str(), headers, bytes,
+                           "application/octet-stream");
     }
     static std::string Escaped(const std::string& name) {
         std::string out;
@@ -62,7 +62,8 @@ TEST_F(CloudServicesTest, ProviderTokensAreSingleUseShortLivedAndBoundToTheNonce
     EXPECT_EQ(session.value("expiresIn", 0), 3600);
     EXPECT_EQ(signIn({{"provider", "google"}, {"token", token}})->status, 401) << "reused";
     // The same identity is the same user; the token is kept only hashed.
-    auto again = Json(signIn({{"provider", "google"}, {"token", ProviderToken("google", "ann@example.com")}}));
+    auto again = Json(
+        signIn({{"provider", "google"}, {"token", ProviderToken("google", "ann@example.com")}}));
     EXPECT_EQ(again["uid"], session["uid"]);
     EXPECT_EQ(Json(signIn({{"provider", "facebook"}, {"token", token}}))["uid"], nullptr);
     auto stored = server->Store().Query("SELECT token_hash FROM cloud_sessions");
@@ -86,8 +87,7 @@ TEST_F(CloudServicesTest, ProviderTokensAreSingleUseShortLivedAndBoundToTheNonce
     EXPECT_EQ(signIn({{"provider", "apple"}, {"token", apple2}, {"rawNonce", raw}})->status, 200);
 
     // The refresh token renews the ID token; a made-up one does not.
-    auto renewed =
-        PostJson("/cloud/v1/auth/refresh", {{"refreshToken", session["refreshToken"]}});
+    auto renewed = PostJson("/cloud/v1/auth/refresh", {{"refreshToken", session["refreshToken"]}});
     ASSERT_EQ(renewed->status, 200);
     EXPECT_EQ(Json(renewed)["uid"], session["uid"]);
     EXPECT_NE(Json(renewed)["idToken"], session["idToken"]);
@@ -137,9 +137,9 @@ TEST_F(CloudServicesTest, StorageKeepsEachUserToTheOwnSaveWithGenerations) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PutObject(c.name, "x", c.token)->status, c.status) << c.name;
-    EXPECT_EQ(PutObject(own, std::string(CloudBackendModule::kMaxObjectBytes + 1, 'x'), token)
-                  ->status,
-              413);
+    EXPECT_EQ(
+        PutObject(own, std::string(CloudBackendModule::kMaxObjectBytes + 1, 'x'), token)->status,
+        413);
 
     EXPECT_EQ(client->Delete(("/cloud/v1/storage/bucket/o/" + Escaped(own)).c_str(), auth)->status,
               200);
@@ -153,9 +153,10 @@ TEST_F(CloudServicesTest, DatabaseQueriesOrderLimitAndStartAndWritesNeedAToken) 
     for (int i = 0; i < 25; ++i) {
         char key[8];
         std::snprintf(key, sizeof(key), "k%02d", 24 - i);  // keys run against the time order
-        auto r = client->Patch(("/cloud/v1/db/messages/" + std::string(key)).c_str(), auth,
-                               json{{"timeStamp", 1000 + i}, {"text", "m" + std::to_string(i)}}.dump(),
-                               "application/json");
+        auto r =
+            client->Patch(("/cloud/v1/db/messages/" + std::string(key)).c_str(), auth,
+                          json{{"timeStamp", 1000 + i}, {"text", "m" + std::to_string(i)}}.dump(),
+                          "application/json");
         ASSERT_EQ(r->status, 200) << r->body;
     }
     auto last20 = Json(client->Get("/cloud/v1/db/messages?orderBy=timeStamp&limitToLast=20"));
@@ -233,9 +234,10 @@ TEST_F(CloudServicesTest, RemoteConfigServesTheSeedUnderTheAdminsValuesAndThrott
     EXPECT_EQ(values["deviceid_data"], R"({"deviceId":[]})");
     EXPECT_EQ(client->Get("/cloud/v1/remote-config")->status, 400);
 
-    auto put = client->Put("/__admin/cloud/remote-config",
-                           json{{"values", {{"text", "b"}}}, {"minimumFetchIntervalSeconds", 60}}.dump(),
-                           "application/json");
+    auto put =
+        client->Put("/__admin/cloud/remote-config",
+                    json{{"values", {{"text", "b"}}}, {"minimumFetchIntervalSeconds", 60}}.dump(),
+                    "application/json");
     ASSERT_EQ(put->status, 200) << put->body;
     auto fetched = Json(client->Get("/cloud/v1/remote-config?instance=dev1"));
     EXPECT_EQ(fetched["values"]["text"], "b");
@@ -245,8 +247,7 @@ TEST_F(CloudServicesTest, RemoteConfigServesTheSeedUnderTheAdminsValuesAndThrott
     auto throttled = client->Get("/cloud/v1/remote-config?instance=dev1");
     EXPECT_EQ(throttled->status, 429);
     EXPECT_EQ(Json(throttled).value("throttledUntil", ""), "2026-03-09T08:01:00.000000+00:00");
-    EXPECT_EQ(client->Get("/cloud/v1/remote-config?instance=dev2")->status, 200)
-        << "per instance";
+    EXPECT_EQ(client->Get("/cloud/v1/remote-config?instance=dev2")->status, 200) << "per instance";
     Pin("2026-03-09T08:01:00Z");
     EXPECT_EQ(client->Get("/cloud/v1/remote-config?instance=dev1")->status, 200);
 
@@ -281,8 +282,7 @@ TEST_F(CloudServicesTest, AnalyticsKeepsWellFormedEventsForTheAdminList) {
     EXPECT_EQ(list[0]["params"]["level_name"], "0_0");
     EXPECT_EQ(Json(client->Get("/__admin/cloud/analytics?name=first_win")).size(), 1u);
 
-    for (const json& bad : {json{{"events", 1}},
-                            json{{"events", {{{"name", "bad name"}}}}},
+    for (const json& bad : {json{{"events", 1}}, json{{"events", {{{"name", "bad name"}}}}},
                             json{{"events", {{{"name", "e"}, {"params", {{"p", {1}}}}}}}}})
         EXPECT_EQ(PostJson("/cloud/v1/analytics/events", bad)->status, 400) << bad.dump();
     EXPECT_EQ(Json(client->Get("/__admin/cloud/analytics")).size(), 2u) << "nothing of a bad post";

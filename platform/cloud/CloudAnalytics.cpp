@@ -1,0 +1,62 @@
+#include "platform/cloud/CloudAnalytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/log/Log.h"
+#include "platform/cloud/CloudApp.h"
+#include "platform/cloud/CloudHttp.h"
+#include "platform/device/DeviceInfo.h"
+
+namespace {
+std::unique_ptr<CloudAnalytics>& Instance() {
+    static std::unique_ptr<CloudAnalytics> instance;
+    return instance;
+}
+}  // namespace
+
+CloudAnalytics& CloudAnalytics::DefaultInstance() {
+    if (!Instance()) Instance().reset(new CloudAnalytics());
+    return *Instance();
+}
+
+void CloudAnalytics::ResetDefaultInstance() {
+    Instance().reset();
+}
+
+CloudAnalytics::~CloudAnalytics() {
+    *alive_ = false;
+}
+
+void CloudAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+    if (!CloudSettings::IsUsableUrl(CloudApp::Settings().backendUrl)) return;
+    pending_.push_back({name, std::move(parameters)});
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    MainThreadQueue::Post([this, alive] {
+        if (!alive.expired()) Flush();
+    });
+}
+
+void CloudAnalytics::Flush() {
+    flushPosted_ = false;
+    if (pending_.empty()) return;
+    nlohmann::json events = nlohmann::json::array();
+    for (const Event& event : pending_) {
+        nlohmann::json params = nlohmann::json::object();
+        for (const auto& p : event.parameters)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        events.push_back({{"name", event.name}, {"params", params}});
+    }
+    size_t count = pending_.size();
+    pending_.clear();
+    nlohmann::json body = {{"appInstanceId", DeviceInfo::DeviceUniqueIdentifier()},
+                           {"events", events}};
+    CloudHttp::Send("POST", "/cloud/v1/analytics/events", body.dump(), {},
+                    CloudHttp::kTimeoutSeconds, [count](const HttpResponse& r) {
+                        if (r.status != 200)
+                            Log::Debug("cloud analytics: {} events not delivered ({})", count,
+                                       r.status ? std::to_string(r.status) : r.error);
+                    });
+}
