@@ -15,6 +15,10 @@ void ShowBackground(BigPopup* popup) {
 }  // namespace
 
 void BigPopup::OnOpen(std::function<void()> complete) {
+    // Reopened while its close runs (covered, then uncovered within the close): the pending
+    // hide would otherwise leave it invisible on top of the stack.
+    ++openCount_;
+    isClosing = false;
     GetGameObject()->SetActive(true);
     Animator* a = animator.Get();
     if (!a) {
@@ -36,9 +40,11 @@ void BigPopup::OnClose(std::function<void()> complete) {
     isClosing = true;
     Ref<BigPopup> self(this);
     // The completion runs even when the popup went away meanwhile: it holds its own references.
-    Tween::DelayedCall(kCloseSeconds, [self, complete = std::move(complete)] {
+    Tween::DelayedCall(kCloseSeconds, [self, opens = openCount_, complete = std::move(complete)] {
+        BigPopup* p = self.Get();
+        if (p && p->openCount_ != opens) return;
         if (complete) complete();
-        if (BigPopup* p = self.Get()) p->isClosing = false;
+        if (p) p->isClosing = false;
     });
 }
 

@@ -28,9 +28,14 @@ public:
     // Takes this popup off the stack, shows the one below again when it was hidden, and
     // destroys this one when its close animation is over. Ignored while already closing.
     void Close() override;
-    // Shows the object and plays "OnOpen"; `complete` runs when the animation is over.
+    // Shows the object and plays "OnOpen"; `complete` runs when the animation is over. A close
+    // of this popup still running is called off, so its completion (a hide) never runs.
     virtual void OnOpen(std::function<void()> complete = {});
     // Plays "OnClose"; `complete` runs when it is over (it neither hides nor destroys by
     // itself). Ignored while a close animation runs.
     virtual void OnClose(std::function<void()> complete = {});
+
+private:
+    // Counts the opens, so that a close completion started before the latest open is dropped.
+    unsigned openCount_ = 0;
 };

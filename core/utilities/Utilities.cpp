@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/utilities/Clipboard.h"
 #include "core/utilities/Grayscale.h"
@@ -380,11 +381,23 @@ bool Utilities::Collider2DIsOverlapping(const Collider2D* collider1, const Colli
     return collider1->IsTouching(*collider2);
 }
 
+namespace {
+std::function<bool(unsigned char*, int)>& RandomBytesOverride() {
+    static std::function<bool(unsigned char*, int)> source;
+    return source;
+}
+bool RandomBytes(unsigned char* out, int count) {
+    if (const auto& source = RandomBytesOverride()) return source(out, count);
+    return RAND_bytes(out, count) == 1;
+}
+}  // namespace
+
+void Utilities::SetRandomBytesSourceForTests(std::function<bool(unsigned char*, int)> source) {
+    RandomBytesOverride() = std::move(source);
+}
+
 std::string Utilities::GenerateRandomString(int length) {
-    if (length <= 0) {
-        Log::Error("Expected nonce to have positive length");
-        return "";
-    }
+    if (length <= 0) throw std::invalid_argument("Expected nonce to have positive length");
     static constexpr std::string_view kCharset =
         "0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._";
     static_assert(kCharset.size() == 64);
@@ -392,10 +405,9 @@ std::string Utilities::GenerateRandomString(int length) {
     result.reserve(static_cast<size_t>(length));
     unsigned char bytes[16];
     while (static_cast<int>(result.size()) < length) {
-        if (RAND_bytes(bytes, sizeof bytes) != 1) {
-            Log::Error("GenerateRandomString: the system's random source failed");
-            return "";
-        }
+        if (!RandomBytes(bytes, sizeof bytes))
+            throw std::runtime_error(
+                "GenerateRandomString: the cryptographic random source failed");
         // Bytes of 64 and above are dropped so that every character is equally likely.
         for (unsigned char b : bytes) {
             if (static_cast<int>(result.size()) >= length) break;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -97,9 +98,14 @@ public:
     static void CopyToClipboard(const std::string& str);
     // Whether the two colliders touch now; a missing, inactive or disabled one touches nothing.
     static bool Collider2DIsOverlapping(const Collider2D* collider1, const Collider2D* collider2);
-    // A nonce of `length` characters of "0-9A-Za-z-._" from a cryptographic source; a length
-    // of 0 or less is an error, logged, and gives "".
+    // A nonce of `length` characters of "0-9A-Za-z-._" from a cryptographic source. Throws
+    // std::invalid_argument "Expected nonce to have positive length" for a length of 0 or
+    // less and std::runtime_error when the random source fails: an empty nonce must never
+    // reach a sign-in.
     static std::string GenerateRandomString(int length);
+    // Replaces the cryptographic source (false: it failed) so that tests can make it fail;
+    // an empty function restores the real one.
+    static void SetRandomBytesSourceForTests(std::function<bool(unsigned char*, int)> source);
     // The SHA-256 digest of the text's bytes as 64 lower-case hexadecimal digits.
     static std::string GenerateSHA256NonceFromRawNonce(const std::string& rawNonce);
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -23,11 +24,15 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-std::optional<fs::path> FindUpwards(fs::path dir) {
+bool IsContentFolder(const fs::path& dir) {
     std::error_code ec;
+    return fs::is_regular_file(dir / Content::kMarkerFile, ec);
+}
+
+std::optional<fs::path> FindUpwards(fs::path dir) {
     while (!dir.empty()) {
         const fs::path candidate = dir / "content";
-        if (fs::is_regular_file(candidate / ".content-root", ec)) return candidate;
+        if (IsContentFolder(candidate)) return candidate;
         if (dir == dir.root_path() || dir.parent_path() == dir) break;
         dir = dir.parent_path();
     }
@@ -35,17 +40,12 @@ std::optional<fs::path> FindUpwards(fs::path dir) {
 }
 
 fs::path DiscoverRoot() {
+    std::string error;
+    if (auto found = Content::Locate(ContentSearch::FromProcess(), error)) return *found;
     std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    for (const fs::path& start : {ExecutableFolder(), cwd}) {
-        if (start.empty()) continue;
-        if (auto found = FindUpwards(start)) return *found;
-    }
-    Log::Error(
-        "Content: no content folder (a 'content/' holding '.content-root') above '{}' or '{}'; "
-        "using '{}'",
-        ExecutableFolder().string(), cwd.string(), (cwd / "content").string());
-    return cwd / "content";
+    const fs::path fallback = fs::current_path(ec) / "content";
+    Log::Error("Content: {}; using '{}'", error, fallback.string());
+    return fallback;
 }
 
 std::string WhereLabel() {
@@ -100,6 +100,41 @@ void Content::SetRoot(const fs::path& root) {
     } else {
         chosenRoot = root;
     }
+}
+
+ContentSearch ContentSearch::FromProcess() {
+    ContentSearch search;
+    if (const char* dir = std::getenv(Content::kDirEnvironment); dir && *dir)
+        search.environment = fs::path(dir);
+    search.executableFolder = ExecutableFolder();
+    std::error_code ec;
+    search.currentFolder = fs::current_path(ec);
+    return search;
+}
+
+std::optional<fs::path> Content::Locate(const ContentSearch& search, std::string& error) {
+    auto named = [&](const std::optional<fs::path>& dir,
+                     const char* by) -> std::optional<std::optional<fs::path>> {
+        if (!dir) return std::nullopt;
+        if (IsContentFolder(*dir)) return std::optional<fs::path>(*dir);
+        error = std::string(by) + " '" + dir->string() + "' is not a content folder (it has no " +
+                kMarkerFile + ")";
+        return std::optional<fs::path>();
+    };
+    if (auto r = named(search.commandLine, "--content-dir")) return *r;
+    if (auto r = named(search.environment, kDirEnvironment)) return *r;
+    if (!search.executableFolder.empty()) {
+        const fs::path installed = search.executableFolder.parent_path() / kInstalledPath;
+        if (IsContentFolder(installed)) return installed;
+    }
+    for (const fs::path& start : {search.executableFolder, search.currentFolder}) {
+        if (start.empty()) continue;
+        if (auto found = FindUpwards(start)) return found;
+    }
+    error = "no content folder found: give one with --content-dir DIR or " +
+            std::string(kDirEnvironment) + ", install the game (<prefix>/" + kInstalledPath +
+            "), or run it from inside its source tree";
+    return std::nullopt;
 }
 
 fs::path Content::Root() {

@@ -17,14 +17,38 @@
 #include <unordered_map>
 #include <vector>
 
+// Where to look for the content folder, in this order: the command line's folder, the
+// environment's, the installed layout beside the executable, then a "content/" found walking
+// up from the executable's folder and then from the current folder.
+struct ContentSearch {
+    std::optional<std::filesystem::path> commandLine;  // --content-dir
+    std::optional<std::filesystem::path> environment;  // LANE_BATTLE_CONTENT_DIR
+    std::filesystem::path executableFolder;
+    std::filesystem::path currentFolder;
+
+    // This process's: no command line, the environment variable when set and not empty.
+    static ContentSearch FromProcess();
+};
+
 class Content {
 public:
+    // Names a content folder given by hand.
+    static constexpr const char* kDirEnvironment = "LANE_BATTLE_CONTENT_DIR";
+    // A content folder holds this file, so that a stray "content/" is never taken for it.
+    static constexpr const char* kMarkerFile = ".content-root";
+    // Under the install prefix, beside "bin/".
+    static constexpr const char* kInstalledPath = "share/lane-battle/content";
+
     // Overrides where content is read from (tests, tools); an empty path goes back to finding it.
     static void SetRoot(const std::filesystem::path& root);
-    // The content folder: the one set, else the first "content/" folder holding the marker
-    // file ".content-root" found walking up from the executable's folder and then from the
-    // current folder.
+    // The content folder: the one set, else the one Locate finds for this process; with none
+    // found, an error is logged and "content/" under the current folder is used.
     static std::filesystem::path Root();
+    // The first content folder of `search`. A folder named on the command line or in the
+    // environment must be one (it is never passed over for another); nothing found, or a named
+    // folder that is not one, gives nothing with `error` saying so in one line.
+    static std::optional<std::filesystem::path> Locate(const ContentSearch& search,
+                                                       std::string& error);
 
     // A file's text; a missing or unreadable file is a logged error naming it.
     static std::optional<std::string> ReadText(const std::filesystem::path& relativePath);

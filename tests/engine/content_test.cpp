@@ -110,11 +110,95 @@ protected:
     std::vector<std::string> errors_;
 };
 
-TEST_F(ContentTest, DefaultRootIsTheMarkedContentFolderAboveTheProgram) {
+// The lookup order on a made-up disk: an install prefix inside a source tree, a second tree
+// around the current folder, a named content folder and a folder that is not one.
+TEST_F(ContentTest, LocateTakesTheFirstContentFolderInItsOrder) {
+    for (const char* marker : {"src/content/.content-root",
+                               "src/stage/share/lane-battle/content/"
+                               ".content-root",
+                               "work/content/.content-root", "named/.content-root",
+                               "plain/items.json", "src/build/tests/x", "work/sub/x", "lone/bin/x"})
+        Write(marker, "");
+    const fs::path r = root_;
+    struct Case {
+        const char* what;
+        std::optional<fs::path> commandLine, environment;
+        fs::path exe, cwd;
+        std::optional<fs::path> expected;  // nothing: an error
+        const char* errorMentions;
+    };
+    const std::vector<Case> cases = {
+        {"the command line first", r / "named", r / "plain", r / "src/stage/bin", r / "work/sub",
+         r / "named", nullptr},
+        {"then the environment",
+         {},
+         r / "named",
+         r / "src/stage/bin",
+         r / "work/sub",
+         r / "named",
+         nullptr},
+        {"a named folder that is not one is an error",
+         r / "plain",
+         r / "named",
+         r / "lone/bin",
+         r / "work/sub",
+         {},
+         "--content-dir"},
+        {"so is the environment's",
+         {},
+         r / "plain",
+         r / "src/stage/bin",
+         r / "work/sub",
+         {},
+         Content::kDirEnvironment},
+        {"the installed layout before the tree around it",
+         {},
+         {},
+         r / "src/stage/bin",
+         r / "work/sub",
+         r / "src/stage/share/lane-battle/content",
+         nullptr},
+        {"walking up from the program",
+         {},
+         {},
+         r / "src/build/tests",
+         r / "work/sub",
+         r / "src/content",
+         nullptr},
+        {"then from the current folder",
+         {},
+         {},
+         r / "lone/bin",
+         r / "work/sub",
+         r / "work/content",
+         nullptr},
+        {"none at all", {}, {}, r / "lone/bin", r / "lone", {}, "--content-dir"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto found = Content::Locate({c.commandLine, c.environment, c.exe, c.cwd}, error);
+        EXPECT_EQ(found, c.expected) << c.what;
+        if (c.errorMentions) {
+            EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        }
+    }
+    // With nothing found the message names every way of giving the folder.
+    std::string error;
+    Content::Locate({{}, {}, r / "lone/bin", r / "lone"}, error);
+    EXPECT_NE(error.find(Content::kDirEnvironment), std::string::npos) << error;
+}
+
+// The test program itself sits in a build folder that may lie anywhere: the environment
+// variable then finds the checkout's content.
+TEST_F(ContentTest, TheProcessSearchReadsTheEnvironment) {
+    const fs::path source = fs::path(LANE_SOURCE_DIR) / "content";
+    setenv(Content::kDirEnvironment, source.c_str(), 1);
     Content::SetRoot({});
-    const fs::path expected = fs::path(LANE_SOURCE_DIR) / "content";
-    EXPECT_EQ(fs::weakly_canonical(Content::Root()), fs::weakly_canonical(expected));
-    EXPECT_TRUE(fs::is_regular_file(Content::Root() / ".content-root"));
+    EXPECT_EQ(fs::weakly_canonical(Content::Root()), fs::weakly_canonical(source));
+    unsetenv(Content::kDirEnvironment);
+    EXPECT_FALSE(ContentSearch::FromProcess().environment);
+    EXPECT_FALSE(ContentSearch::FromProcess().executableFolder.empty());
 }
 
 TEST_F(ContentTest, ReadsTextAndJson) {

@@ -1,6 +1,8 @@
 // Rect transforms, layout groups, rich text, the palette and canvas-group alpha.
 #include <cmath>
+#include <filesystem>
 
+#include "engine/content/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -224,6 +226,9 @@ TEST(RichTextTest, ColourTagsNestAndOtherMarkupIsDroppedOrKept) {
 }
 
 TEST_F(UIRectTest, PaletteGivesListedPrefixedAndStableLooks) {
+    // The shipped palette, wherever the build folder lies.
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+    Palette::Reload();
     SpriteLook close = Palette::Find("button_close");
     EXPECT_TRUE(close.listed);
     EXPECT_EQ(close.shape, SpriteShape::Circle);

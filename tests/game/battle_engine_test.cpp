@@ -1,6 +1,7 @@
 // The engine pieces the battle stands on: the skeleton stand-in, 2D colliders, grid paths and
 // the agent, the camera, pooled effects and health bars.
 #include "battle/BattlePool.h"
+#include "battle/healthbar/BossHealthBar.h"
 #include "battle/healthbar/HealthBar.h"
 #include "battle_fixture.h"
 #include "engine/animation/Skeleton.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace {
 class EnginePartsTest : public BattleFixture {};
@@ -258,5 +260,36 @@ TEST_F(EnginePartsTest, HealthBarWidthsAndTweens) {
     RunSeconds(0.6);
     EXPECT_FLOAT_EQ(bar->barAboveSpriteRenderer->size.x, 2);
     Time::SetTimeScale(1);
+}
+
+TEST_F(EnginePartsTest, BossHealthBarFillsItsImagesAndShowsTheBossIcon) {
+    GameObject* o = GameObject::Create("boss-bar");
+    auto* bar = o->AddComponent<BossHealthBar>();
+    bar->bossIconImage = GameObject::Create("icon", o)->AddComponent<Image>();
+    bar->barBelowImage = GameObject::Create("below", o)->AddComponent<Image>();
+    bar->barAboveImage = GameObject::Create("above", o)->AddComponent<Image>();
+    bar->SetBossIcon("boss_icon_troll");
+    EXPECT_EQ(bar->bossIconImage->sprite, "boss_icon_troll");
+    bar->SetBarAboveValue(0.4f);
+    bar->SetBarBelowValue(1);
+    EXPECT_FLOAT_EQ(bar->barAboveImage->fillAmount, 0.4f);
+    EXPECT_FLOAT_EQ(bar->barBelowImage->fillAmount, 1);
+    // The trailing layer catches up on unscaled time, then reports it once.
+    Time::SetTimeScale(0);
+    int done = 0;
+    bar->BarBelowValueTweening(0.4f, 0.5f, [&] { ++done; });
+    RunSeconds(0.25);
+    EXPECT_GT(bar->barBelowImage->fillAmount, 0.4f);
+    EXPECT_LT(bar->barBelowImage->fillAmount, 1.0f);
+    RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(bar->barBelowImage->fillAmount, 0.4f);
+    EXPECT_EQ(done, 1);
+    Time::SetTimeScale(1);
+    // Without its images the bar does nothing and never completes.
+    auto* bare = GameObject::Create("bare")->AddComponent<BossHealthBar>();
+    bare->BarAboveValueTweening(0, 0.1f, [&] { ++done; });
+    bare->SetBossIcon("x");
+    RunSeconds(0.2);
+    EXPECT_EQ(done, 1);
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "battle/units/Character.h"
 #include "battle_projectile_fixture.h"
 #include "core/content/GameContent.h"
+#include "engine/content/Content.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/GameContentLoader.h"
@@ -321,6 +322,7 @@ TEST_F(ProjectileFixture, AShooterThatDiesInFlightStillDeliversWithoutLifeSteal)
 
 TEST(ProjectileContent, CampaignRangedFightersFireVisibleProjectiles) {
     Engine::Reset();
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
     ASSERT_TRUE(GameContentLoader::Load());
     int ranged = 0;
     for (const char* side : {"ally", "enemy"})

@@ -118,6 +118,27 @@ TEST_P(PopupStackTest, ACoveredPopupHidesAfterItsCloseAndComesBackWhenThePopupAb
     EXPECT_TRUE(Shown(a));
 }
 
+// B closed while A's close is still running: A's pending hide must not fire after A is back.
+TEST_P(PopupStackTest, UncoveringAPopupDuringItsCloseCallsOffItsHide) {
+    Ref<BigPopup> a(controller->ShowPopup(BigTemplate("A")));
+    RunSeconds(1);
+    Ref<BigPopup> b(controller->ShowPopup(BigTemplate("B")));
+    RunSeconds(0.1);
+    ASSERT_TRUE(a->isClosing);
+    ClickClose("B");
+    EXPECT_FALSE(a->isClosing);
+    RunSeconds(1);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(Shown(a));
+    EXPECT_TRUE(BackdropShown(a));
+    EXPECT_EQ(Stack(), (std::vector<BigPopup*>{a.Get()}));
+    // A closes normally afterwards.
+    ClickClose("A");
+    RunSeconds(0.5);
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(Stack().empty());
+}
+
 TEST_P(PopupStackTest, AStackablePopupStaysAsItWasUnderThePopupAbove) {
     Ref<BigPopup> a(controller->ShowPopup(BigTemplate("A", true)));
     RunSeconds(1);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "battle/BattleController.h"
 #include "core/data/DataController.h"
 #include "core/time/TimeController.h"
+#include "engine/content/Content.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/EngineTest.h"
@@ -65,6 +67,8 @@ private:
 };
 
 TEST(TimeHost, EnvironmentOverridesTheSettingsFile) {
+    // The shipped settings file, wherever the build folder lies.
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
     {
         ScopedEnv env(TimeController::kUrlEnvironment, nullptr);
         EXPECT_EQ(TimeController::WorldTimeHost(), "http://127.0.0.1:8765");

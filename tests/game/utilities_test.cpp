@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "core/utilities/Clipboard.h"
 #include "core/utilities/Grayscale.h"
@@ -341,8 +342,24 @@ TEST(UtilitiesOther, NonceAndDigest) {
     }
     EXPECT_GT(used.size(), 40u) << "the characters spread over the set";
     EXPECT_NE(Utilities::GenerateRandomString(32), Utilities::GenerateRandomString(32));
-    EXPECT_EQ(Utilities::GenerateRandomString(0), "");
-    EXPECT_EQ(Utilities::GenerateRandomString(-3), "");
+    for (int bad : {0, -3}) {
+        try {
+            Utilities::GenerateRandomString(bad);
+            ADD_FAILURE() << "length " << bad << " must raise";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Expected nonce to have positive length");
+        }
+    }
+    // A failing source raises rather than handing out a short or empty nonce.
+    int calls = 0;
+    Utilities::SetRandomBytesSourceForTests([&](unsigned char* out, int count) {
+        std::fill(out, out + count, 1);
+        return ++calls < 2;
+    });
+    EXPECT_THROW(Utilities::GenerateRandomString(20), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+    Utilities::SetRandomBytesSourceForTests({});
+    EXPECT_EQ(Utilities::GenerateRandomString(20).size(), 20u);
 
     EXPECT_EQ(Utilities::GenerateSHA256NonceFromRawNonce(""),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");

@@ -3,6 +3,7 @@
 #include <msgpack.hpp>
 
 #include "SdkTestSupport.h"
+#include "engine/content/Content.h"
 #include "sdk/ConfigResponse.h"
 #include "sdk/LoginInfo.h"
 #include "sdk/LoginResponse.h"
@@ -133,6 +134,8 @@ TEST_F(SdkRecordsTest, SettingsLaterUnitsWinAndMissesAreLogged) {
 }
 
 TEST_F(SdkRecordsTest, TheShippedSettingsPointAtTheLocalServices) {
+    // The checkout's settings asset, wherever the build folder lies.
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
     auto settings = TovraSettings::LoadSettings();
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->appId.empty());
