@@ -10,8 +10,24 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 }  // namespace
 
-const char* GameOptions::Usage() {
-    return "usage: game [--headless] [--seconds N] [--data-dir DIR] [--seed N] [--scene NAME]";
+std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
+    std::string names;
+    for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+    return "usage: game [options]\n"
+           "  --headless          run without a window (needs --seconds)\n"
+           "  --seconds N         run N seconds, then quit\n"
+           "  --unpaced           headless only: step frames as fast as possible\n"
+           "  --data-dir DIR      keep the save in DIR (else LANE_BATTLE_DATA_DIR, XDG)\n"
+           "  --content-dir DIR   read the content from DIR (else LANE_BATTLE_CONTENT_DIR,\n"
+           "                      <prefix>/share/lane-battle/content, the source tree)\n"
+           "  --services-url URL  the services' address (else LANE_BATTLE_SERVICES_URL,\n"
+           "                      the content's settings)\n"
+           "  --seed N            seed the random source\n"
+           "  --scene NAME        start in scene NAME instead of \"Loading\", one of:\n"
+           "                      " +
+           names +
+           "\n"
+           "  --help, -h          show this help";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args,
@@ -57,6 +73,16 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--unpaced") {
+            o.unpaced = true;
+        } else if (a == "--content-dir" || a == "--services-url") {
+            auto v = value(a.c_str());
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            (a == "--content-dir" ? o.contentDir : o.servicesUrl) = *v;
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return std::nullopt;
@@ -65,6 +91,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.unpaced && !o.headless) {
+        error = "--unpaced needs --headless";
+        return std::nullopt;
     }
     if (o.headless && !o.seconds) {
         error = "--headless needs --seconds N";

@@ -9,7 +9,13 @@ struct GameOptions {
     bool headless = false;
     // Run this many seconds of frames, then quit (headless runs need it).
     std::optional<double> seconds;
+    // Headless frames one after another without waiting for the wall clock (each still
+    // 1/60 s of game time): simulations and balance runs as fast as the machine allows.
+    bool unpaced = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    // The services' address for this run (see RuntimeSettings); checked when it is applied.
+    std::optional<std::string> servicesUrl;
     std::optional<unsigned long> seed;
     std::string scene;  // a demonstration scene instead of the game
     bool help = false;
@@ -17,5 +23,6 @@ struct GameOptions {
     // Nothing on a bad command line; `error` then says what is wrong in one line.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args,
                                             std::string& error);
-    static const char* Usage();
+    // Every flag with what it does, and the names --scene takes.
+    static std::string Usage(const std::vector<std::string>& scenes);
 };

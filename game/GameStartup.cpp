@@ -32,9 +32,7 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     // the settings asset (after the store opens: the device id and the SDK's keys live there).
     TovraCore::Initialize();
     TovraInitialization::LoadSettings();
-    GameScenes::Register();
-    BattleTestScene::Register();
-    LaserLabScene::Register();
+    RegisterScenes();
     if (!SceneManager::HasScene(firstScene)) {
         Log::Error("no scene named '{}'", firstScene);
         return false;
@@ -43,6 +41,12 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     // After the first scene: the SDK's own configuration and login when its settings ask.
     TovraInitialization::OnRuntimeInitialized();
     return true;
+}
+
+void GameStartup::RegisterScenes() {
+    GameScenes::Register();
+    BattleTestScene::Register();
+    LaserLabScene::Register();
 }
 
 void GameStartup::Shutdown() {

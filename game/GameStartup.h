@@ -13,6 +13,9 @@ public:
     // `firstScene` replaces "Loading" for the demonstration scenes ("battle-test" and others).
     static bool Boot(const std::filesystem::path& dataFolder,
                      const std::string& firstScene = "Loading");
+    // Registers the game's scenes and the demonstration scenes (Boot does it too); their
+    // names are then SceneManager::SceneNames().
+    static void RegisterScenes();
     // Quit hooks, then the store is closed so that nothing is lost.
     static void Shutdown();
 };

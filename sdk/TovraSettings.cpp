@@ -2,6 +2,7 @@
 #include "sdk/TovraSettings.h"
 
 #include "engine/content/Content.h"
+#include "engine/settings/RuntimeSettings.h"
 #include "sdk/LogUtil.h"
 
 void MAXInfo::MAXAdUnit::FromJson(const nlohmann::json& j) {
@@ -49,9 +50,20 @@ void TovraSettings::FromJson(const nlohmann::json& j) {
     ReadField(j, "addresses", addresses);
 }
 
+void TovraServiceAddresses::ReplaceAll(const std::string& base) {
+    for (std::string* address : {&sso, &tovraProd, &tovraDev, &game, &ads, &tovraAnalytic,
+                                 &tovraSessionTime, &tovraConfig, &geoLocation})
+        *address = base;
+}
+
 std::optional<TovraSettings> TovraSettings::LoadSettings() {
     std::optional<TovraSettings> settings = Content::Load<TovraSettings>(PATH);
-    if (settings) settings->LoadDict();
+    if (settings) {
+        // A services address given for this run stands for every base address of the asset.
+        if (auto services = RuntimeSettings::ServicesUrl())
+            settings->addresses.ReplaceAll(*services);
+        settings->LoadDict();
+    }
     return settings;
 }
 

@@ -74,6 +74,8 @@ struct TovraServiceAddresses {
     // The public IP-geolocation service ("/json" answers {"country": "..."}).
     std::string geoLocation = kLocalServices;
     void FromJson(const nlohmann::json& j);
+    // Every address becomes `base` (the services' address given for this run).
+    void ReplaceAll(const std::string& base);
 };
 
 class TovraSettings {

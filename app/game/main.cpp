@@ -7,10 +7,12 @@
 
 #include "core/utilities/Clipboard.h"
 #include "engine/backend/sdl/SdlDriver.h"
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/files/DataFolder.h"
+#include "engine/settings/RuntimeSettings.h"
 #include "game/GameOptions.h"
 #include "game/GameStartup.h"
 
@@ -18,12 +20,13 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Frames of a fixed length, paced to the wall clock so that network replies arrive within the
-// run as they would in the window.
-int RunHeadless(double seconds) {
+// run as they would in the window; unpaced, one right after the other.
+int RunHeadless(double seconds, bool paced) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < frames && !Engine::IsQuitting(); ++i) {
         Engine::Step(kFrameSeconds);
+        if (!paced) continue;
         next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));
         std::this_thread::sleep_until(next);
     }
@@ -33,15 +36,37 @@ int RunHeadless(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Registering builds nothing yet; it gives the scene names for the help and the checks.
+    GameStartup::RegisterScenes();
+    const std::vector<std::string> scenes = SceneManager::SceneNames();
     std::string error;
     auto options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "game: %s\n%s\n", error.c_str(), GameOptions::Usage());
+        std::fprintf(stderr, "game: %s\n%s\n", error.c_str(), GameOptions::Usage(scenes).c_str());
         return 2;
     }
     if (options->help) {
-        std::printf("%s\n", GameOptions::Usage());
+        std::printf("%s\n", GameOptions::Usage(scenes).c_str());
         return 0;
+    }
+    if (!options->scene.empty() && !SceneManager::HasScene(options->scene)) {
+        std::string names;
+        for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "game: no scene named '%s'; the scenes are: %s\n",
+                     options->scene.c_str(), names.c_str());
+        return 2;
+    }
+    ContentSearch search = ContentSearch::FromProcess();
+    if (options->contentDir) search.commandLine = *options->contentDir;
+    auto content = Content::Locate(search, error);
+    if (!content) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 2;
+    }
+    Content::SetRoot(*content);
+    if (!RuntimeSettings::Configure(options->servicesUrl, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 2;
     }
     // The window opens first: without a display there is nothing to boot for.
     SdlDriver window;
@@ -73,7 +98,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     if (options->headless) {
-        code = RunHeadless(*options->seconds);
+        code = RunHeadless(*options->seconds, !options->unpaced);
     } else {
         // Until the window closes, or for --seconds of real time when given.
         window.Run(options->seconds ? *options->seconds : -1);

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/settings/RuntimeSettings.h"
 
 void TimeController::OnCreated() {
     SingletonPersistent<TimeController>::OnCreated();
@@ -35,6 +36,9 @@ std::string TimeController::WorldTimeHost() {
     std::string host;
     if (const char* value = std::getenv(kUrlEnvironment)) {
         host = value;
+    } else if (auto services = RuntimeSettings::ServicesUrl()) {
+        // The services process answers the world time too.
+        host = *services;
     } else if (auto settings = Content::ReadJson(kSettingsFile)) {
         ReadField(*settings, "url", host);
         if (host.empty()) Log::Error("content/{} has no \"url\"", kSettingsFile);

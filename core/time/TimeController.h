@@ -50,7 +50,9 @@ public:
     // as "yyyy-MM-dd HH:mm:ss" (the fraction and the zone dropped, so the wall clock of the
     // service with no zone); text without both is parsed as it is.
     static bool TryParseApiDateTime(const std::string& text, DateTime& result);
-    // The world-time host: the environment variable when set, else the settings file's "url".
+    // The world-time host: LANE_BATTLE_WORLD_TIME_URL when set, else the services' address of
+    // this run (--services-url, LANE_BATTLE_SERVICES_URL) when given, else the settings file's
+    // "url".
     static std::string WorldTimeHost();
 
     // Sends the one request of the run; later calls do nothing. Started on the first frame.

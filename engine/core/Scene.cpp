@@ -58,6 +58,12 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
     S().builders[name] = std::move(builder);
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : S().builders) names.push_back(entry.first);
+    return names;
+}
+
 bool SceneManager::HasScene(const std::string& name) {
     return S().builders.count(name) > 0;
 }

@@ -55,6 +55,8 @@ class SceneManager {
 public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
+    // The registered scenes' names, sorted.
+    static std::vector<std::string> SceneNames();
     // Replaces the loaded scenes (all but the persistent one) with a fresh build of `name`.
     // Inside a frame it happens at the end of that frame; outside one, at once.
     static bool LoadScene(const std::string& name);

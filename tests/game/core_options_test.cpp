@@ -20,6 +20,12 @@ TEST(GameOptionsTest, CommandLines) {
         {{"--seed", "1.5"}, false},
         {{"--bogus"}, false},
         {{"--scene", "battle-test", "--headless", "--seconds", "2"}, true},
+        {{"--headless", "--unpaced", "--seconds", "6"}, true},
+        {{"--unpaced", "--seconds", "6"}, false},
+        {{"--content-dir"}, false},
+        {{"--content-dir", ""}, false},
+        {{"--services-url", ""}, false},
+        {{"--content-dir", "/opt/c", "--services-url", "http://h:1"}, true},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -35,5 +41,14 @@ TEST(GameOptionsTest, CommandLines) {
     EXPECT_TRUE(o->headless);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_EQ(*o->dataDir, "/tmp/x");
+    EXPECT_FALSE(o->unpaced);
+    EXPECT_FALSE(o->contentDir);
+    o = GameOptions::Parse({"--headless", "--unpaced", "--seconds", "1", "--content-dir", "/opt/c",
+                            "--services-url", "http://h:1"},
+                           error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->unpaced);
+    EXPECT_EQ(*o->contentDir, "/opt/c");
+    EXPECT_EQ(*o->servicesUrl, "http://h:1");
 }
 }  // namespace

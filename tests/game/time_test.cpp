@@ -10,6 +10,7 @@
 #include "core/time/TimeController.h"
 #include "engine/content/Content.h"
 #include "engine/core/Time.h"
+#include "engine/settings/RuntimeSettings.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/EngineTest.h"
 
@@ -79,6 +80,20 @@ TEST(TimeHost, EnvironmentOverridesTheSettingsFile) {
     }
     ScopedEnv env(TimeController::kUrlEnvironment, "");
     EXPECT_EQ(TimeController::WorldTimeHost(), "");
+}
+
+TEST(TimeHost, TheRunsServicesAddressStandsForTheSettingsFile) {
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+    std::string error;
+    ASSERT_TRUE(RuntimeSettings::Configure("http://127.0.0.1:9912", error));
+    {
+        ScopedEnv env(TimeController::kUrlEnvironment, nullptr);
+        EXPECT_EQ(TimeController::WorldTimeHost(), "http://127.0.0.1:9912");
+    }
+    // The world-time variable is the more specific: it still wins (tests switch the fetch off).
+    ScopedEnv env(TimeController::kUrlEnvironment, "");
+    EXPECT_EQ(TimeController::WorldTimeHost(), "");
+    RuntimeSettings::Reset();
 }
 
 class TimeControllerTest : public EngineTest {

@@ -4,6 +4,7 @@
 
 #include "SdkTestSupport.h"
 #include "engine/content/Content.h"
+#include "engine/settings/RuntimeSettings.h"
 #include "sdk/ConfigResponse.h"
 #include "sdk/LoginInfo.h"
 #include "sdk/LoginResponse.h"
@@ -141,6 +142,18 @@ TEST_F(SdkRecordsTest, TheShippedSettingsPointAtTheLocalServices) {
     EXPECT_FALSE(settings->appId.empty());
     EXPECT_EQ(settings->addresses.tovraConfig, "http://127.0.0.1:8765");
     EXPECT_TRUE(settings->GetMAXAdUnit("Reward"));
+
+    // A services address given for the run stands for every base address of the asset.
+    std::string error;
+    ASSERT_TRUE(RuntimeSettings::Configure("http://127.0.0.1:9911/", error));
+    settings = TovraSettings::LoadSettings();
+    RuntimeSettings::Reset();
+    ASSERT_TRUE(settings);
+    const TovraServiceAddresses& a = settings->addresses;
+    for (const std::string* address :
+         {&a.sso, &a.tovraProd, &a.tovraDev, &a.game, &a.ads, &a.tovraAnalytic, &a.tovraSessionTime,
+          &a.tovraConfig, &a.geoLocation})
+        EXPECT_EQ(*address, "http://127.0.0.1:9911");
 }
 
 TEST_F(SdkRecordsTest, EnvironmentSwitchAndAddressGetters) {

@@ -1,0 +1,94 @@
+// The game executable from outside: its help, its refusals (one line, exit 2) and a headless
+// run started far from the source tree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/ChildProcess.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kGame = std::string(LANE_BINARY_DIR) + "/game";
+const std::string kContent = std::string(LANE_SOURCE_DIR) + "/content";
+
+// No variable of the caller's points the game at content or services.
+const std::map<std::string, std::optional<std::string>> kCleanEnv = {
+    {"LANE_BATTLE_CONTENT_DIR", std::nullopt},
+    {"LANE_BATTLE_SERVICES_URL", std::nullopt},
+    {"LANE_BATTLE_WORLD_TIME_URL", ""}};
+
+fs::path TempFolder(const char* name) {
+    std::string templ = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    EXPECT_NE(mkdtemp(templ.data()), nullptr);
+    return templ;
+}
+
+std::string LastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
+}
+
+TEST(GameProcess, HelpListsEveryFlagAndTheScenes) {
+    ChildResult r = RunChild({kGame, "--help"}, "/", kCleanEnv);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag :
+         {"--headless", "--seconds", "--unpaced", "--data-dir", "--content-dir", "--services-url",
+          "--seed", "--scene", "--help", "Loading", "battle-test", "laser-lab"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(GameProcess, RefusalsSayWhatIsWrongInOneLineAndExitTwo) {
+    const fs::path lone = TempFolder("lane-lone");
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::optional<std::string>> env;
+        const char* mentions;
+    } cases[] = {
+        {{kGame, "--scene", "nope"}, {}, "battle-test"},
+        {{kGame, "--content-dir", lone.string(), "--headless", "--seconds", "1"},
+         {},
+         "--content-dir"},
+        {{kGame, "--headless", "--seconds", "1"},
+         {{"LANE_BATTLE_CONTENT_DIR", lone.string()}},
+         "LANE_BATTLE_CONTENT_DIR"},
+        {{kGame, "--services-url", "ftp://x", "--content-dir", kContent}, {}, "--services-url"},
+        {{kGame, "--headless", "--seconds", "1", "--content-dir", kContent},
+         {{"LANE_BATTLE_SERVICES_URL", "not an address"}},
+         "LANE_BATTLE_SERVICES_URL"},
+        {{kGame, "--unpaced", "--seconds", "1"}, {}, "--headless"},
+    };
+    for (const Case& c : cases) {
+        auto env = kCleanEnv;
+        for (const auto& [k, v] : c.env) env[k] = v;
+        ChildResult r = RunChild(c.args, "/", env);
+        EXPECT_EQ(r.exitCode, 2) << c.mentions << ": " << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // A copy of the program alone, run from "/", finds no content: one line, nothing else.
+    fs::copy_file(kGame, lone / "game");
+    ChildResult r =
+        RunChild({(lone / "game").string(), "--headless", "--seconds", "1"}, "/", kCleanEnv);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("--content-dir"), std::string::npos) << r.err;
+    fs::remove_all(lone);
+}
+
+// Six seconds of game time run without waiting for the clock still end in "Game".
+TEST(GameProcess, AnUnpacedHeadlessRunReachesTheGameFromAnyFolder) {
+    const fs::path data = TempFolder("lane-data");
+    const auto start = std::chrono::steady_clock::now();
+    ChildResult r = RunChild({kGame, "--headless", "--unpaced", "--seconds", "6", "--content-dir",
+                              kContent, "--data-dir", data.string()},
+                             "/", kCleanEnv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(LastLine(r.out), "Game");
+    // Far less than the six seconds a paced run takes, even on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    fs::remove_all(data);
+}
+}  // namespace
