@@ -51,7 +51,8 @@ void GameStartup::RegisterScenes() {
 
 void GameStartup::Shutdown() {
     Engine::Quit();
-    HttpClient::Shutdown();
+    // The quit-time session report gets a moment to reach the services.
+    HttpClient::Shutdown(1.0);
     // The scenes go first, so that destroy hooks that save still find the store open.
     Engine::Reset();
     KeyValueStore::Close();

@@ -2,10 +2,12 @@
 #include "sdk/SaveLoginService.h"
 
 #include <filesystem>
-#include <fstream>
+#include <system_error>
 
+#include "engine/files/Files.h"
 #include "engine/time/DateTime.h"
 #include "sdk/Constants.h"
+#include "sdk/EventUploadSettings.h"
 #include "sdk/LogUtil.h"
 
 std::string SaveLoginService::FileNameFor(const DateTime& utc) {
@@ -23,14 +25,31 @@ bool SaveLoginService::WriteFileSync(const std::string& applicationFolder,
         fs::create_directories(folder);
         fs::path file = folder / FileNameFor(DateTime::UtcNow());
         if (fs::exists(file)) return true;
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (!out) throw std::runtime_error("cannot open " + file.string());
-        out << loginInfo.ToJson().dump();
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + file.string());
+        std::string error;
+        if (!Files::Append(file, loginInfo.ToJson().dump(), &error))
+            throw std::runtime_error(error);
+        EnforceCaps(folder);
         return true;
     } catch (const std::exception& e) {
         LogUtil::LogError(std::string("Write file Login error: ") + e.what());
         return false;
+    }
+}
+
+void SaveLoginService::EnforceCaps(const std::filesystem::path& loginFolder) {
+    const EventUploadSettings& caps = EventUploadSettings::Current();
+    // Names are dates, so name order is age order.
+    std::vector<std::filesystem::path> files = Files::List(loginFolder);
+    const DateTime today = DateTime::UtcNow().Date();
+    size_t left = files.size();
+    for (const std::filesystem::path& file : files) {
+        auto day = DateTime::Parse(file.stem().string());
+        bool tooOld = day && (today - day->Date()).TotalDays() > caps.loginFileMaxDays;
+        bool tooMany = left > static_cast<size_t>(caps.loginFileMaxCount);
+        if (!tooOld && !tooMany) continue;
+        if (!Files::Remove(file)) continue;
+        --left;
+        LogUtil::LogWarning("the saved-login folder is full: dropped " + file.string() +
+                            " with 1 login");
     }
 }

@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/files/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "sdk/DomainHelper.h"
+#include "sdk/EventBackgroundService.h"
+#include "sdk/EventUploadSettings.h"
+#include "sdk/ReadFileService.h"
+#include "sdk/ReadLoginService.h"
 #include "sdk/SaveLoginService.h"
+#include "sdk/TovraAnalytics.h"
 #include "sdk/TovraApp.h"
 #include "sdk/TovraDuration.h"
 #include "sdk/TovraRequestResolver.h"
@@ -87,6 +93,13 @@ void TovraBehaviour::ResetForTests() {
     _currentConfig.reset();
     _instance.Reset();
     _reloginRoutine.Reset();
+    requestQueue.Clear();
+    eventJournal.Close();
+    _journalLeftovers.clear();
+    cycleHookForTests = nullptr;
+    flushPageHookForTests = nullptr;
+    TovraAnalytics::ResetForTests();
+    EventUploadSettings::ResetForTests();
 }
 
 void TovraBehaviour::SetRequestTimeOut(int32_t seconds) {
@@ -106,9 +119,29 @@ void TovraBehaviour::SetBackgroundIntervalMax(int32_t milliseconds) {
 // ---- Creation, start, clock ----
 
 void TovraBehaviour::OnCreated() {
+    Ref<TovraBehaviour> self(this);
+    _sceneListener = SceneManager::AddSceneLoadedListener([self](Scene& scene) {
+        if (TovraBehaviour* live = self.Get()) live->OnSceneLoaded(scene);
+    });
     if (!_instance) _instance.Reset(this);
     DomainHelper::SetDomain(_environment);
     _applicationFolder = DataFolder::Current().string();
+    // From now on every logged event has a copy on disk.
+    if (!_applicationFolder.empty() && !eventJournal.IsOpen())
+        _journalLeftovers = eventJournal.Open(_applicationFolder);
+}
+
+void TovraBehaviour::OnDestroyed() {
+    SceneManager::RemoveSceneLoadedListener(_sceneListener);
+    if (_backgroundTaskRuner) _backgroundTaskRuner->RequestStop();
+}
+
+void TovraBehaviour::OnSceneLoaded(Scene& scene) {
+    try {
+        TovraAnalytics::CounterLog({CounterItem(scene.Name(), 1)}, "scene_active", "", "", "", "");
+    } catch (const std::exception&) {
+        // Loading a scene never fails because of its report.
+    }
 }
 
 void TovraBehaviour::OnActivated() {
@@ -130,14 +163,36 @@ void TovraBehaviour::OnStarted() {
     TovraSessionTime::GetInstance().OnLoadGame();
     DurationWatcher::GetInstance().OnLoadGame();
     SingleDurationWatcher::GetInstance().OnLoadGame();
+    if (!_journalLeftovers.empty()) {
+        std::vector<std::filesystem::path> leftovers = std::move(_journalLeftovers);
+        _journalLeftovers.clear();
+        EventBackgroundService::RecoverJournal(this, leftovers);
+    }
+    if (!_backgroundTaskRuner) {
+        _backgroundTaskRuner = std::make_unique<ScheduledTaskRunnerService>(_backgroundInterval);
+        StartRoutine(
+            _backgroundTaskRuner->StartAsync(this, [this] { return DoWorkBackgroundAsync(); }));
+    }
 }
 
 void TovraBehaviour::Tick() {
     // Game time, as a fixed step would count it.
-    _timeSendScore += Time::DeltaTime();
+    const float step = Time::DeltaTime();
+    _timeSendScore += step;
+    if (Constants::DelaySendTimePlay > 0) {
+        _timePlay += step;
+        if (_timePlay >= static_cast<float>(Constants::DelaySendTimePlay)) {
+            TovraAnalytics::TimePlayRealTimeLog(_timePlay);
+            _timePlay = 0;
+        }
+    }
 }
 
 void TovraBehaviour::OnAppPaused(bool paused) {
+    if (paused) {
+        TovraAnalytics::SessionTimeLog(IsNewUser);
+        EventBackgroundService::SaveEventQueueToFileSync(this);
+    }
     TovraLevelDuration::GetInstance().OnApplicationPause(paused);
     TovraLevelMiniGameDuration::GetInstance().OnApplicationPause(paused);
     TovraTaskQuestDuration::GetInstance().OnApplicationPause(paused);
@@ -156,6 +211,146 @@ void TovraBehaviour::OnAppQuit() {
     DurationWatcher::GetInstance().OnApplicationQuit();
     TovraTotalTimePlay::GetInstance().OnApplicationQuit();
     SingleDurationWatcher::GetInstance().OnApplicationQuit();
+    TovraAnalytics::SessionTimeLog(IsNewUser);
+    // What no cycle uploaded waits in the offline files for the next run.
+    EventBackgroundService::SaveEventQueueToFileSync(this);
+    if (_backgroundTaskRuner) _backgroundTaskRuner->RequestStop();
+}
+
+// ---- Event queue and background upload ----
+
+void TovraBehaviour::AddLogRequestToQueue(EventItem item) {
+    uint64_t segment = eventJournal.Append(item);
+    requestQueue.Enqueue({std::move(item), segment});
+}
+
+void TovraBehaviour::AddToBatch(std::vector<QueuedEvent>& batch, QueuedEvent item) {
+    item.item.AddParameter(Parameter("installChannel", GetInstallChannel()));
+    batch.push_back(std::move(item));
+}
+
+int32_t TovraBehaviour::BackoffDelayMilliseconds() const {
+    const int64_t cap =
+        std::max(EventUploadSettings::Current().backoffCapMs, _backgroundIntervalMax);
+    int64_t delay = _backgroundIntervalMax;
+    for (int32_t i = 1; i < _badCycles && delay < cap; ++i) delay *= 2;
+    return static_cast<int32_t>(std::min(delay, cap));
+}
+
+int32_t TovraBehaviour::NextBadCycleDelay() {
+    ++_badCycles;
+    std::uniform_real_distribution<double> spread(0.8, 1.2);
+    return static_cast<int32_t>(BackoffDelayMilliseconds() * spread(_jitter));
+}
+
+Routine TovraBehaviour::DoWorkBackgroundAsync() {
+    bool good = false;
+    bool failed = false;
+    try {
+        if (cycleHookForTests) cycleHookForTests();
+    } catch (const std::exception& e) {
+        LogError(std::string("the background cycle failed: ") + e.what());
+        failed = true;
+    }
+    if (!failed) {
+        auto flushed = std::make_shared<bool>(false);
+        RoutineHandle flush =
+            StartRoutine(EventBackgroundService::SendOrSaveEventQueueToFile(this, false, flushed));
+        auto flushDone = WaitFor(flush);
+        co_await flushDone;
+        good = *flushed;
+    }
+    if (!good) {
+        if (_backgroundTaskRuner) _backgroundTaskRuner->SetDelayMiliseconds(NextBadCycleDelay());
+        co_return;
+    }
+    _badCycles = 0;
+    if (_backgroundTaskRuner) _backgroundTaskRuner->SetDelayMiliseconds(_backgroundInterval);
+    if (_applicationFolder.empty()) co_return;
+    RoutineHandle files = StartRoutine(ReadFileService::ReadFiles(
+        _applicationFolder,
+        [this](std::vector<EventItem> batch) {
+            return SendEventBatchBackgroundThread(std::move(batch));
+        },
+        _fileLimitDay));
+    auto filesDone = WaitFor(files);
+    co_await filesDone;
+    RoutineHandle logins = StartRoutine(ReadLoginService::ReadFile(
+        _applicationFolder, [this](const LoginInfo& login) { return SendLoginBackGround(login); }));
+    auto loginsDone = WaitFor(logins);
+    co_await loginsDone;
+}
+
+std::shared_ptr<BackgroundRequest> TovraBehaviour::SendEventBatchBackgroundThread(
+    std::vector<EventItem> batch) {
+    return EventBackgroundService::SendEventBatchBackgroundThread(this, batch);
+}
+
+std::shared_ptr<BackgroundRequest> TovraBehaviour::SendLoginBackGround(const LoginInfo& loginData) {
+    return EventBackgroundService::SendLoginBackGround(this, loginData);
+}
+
+std::shared_ptr<BackgroundRequest> TovraBehaviour::SendRequestAsync(
+    RequestInfo requestInfo, std::function<void()> errorCallback, bool forceLogin,
+    std::function<bool(bool ok, int32_t status)> accept) {
+    auto fail = [&](int32_t status) {
+        if (errorCallback) errorCallback();
+        return BackgroundRequest::Finished(accept ? accept(false, status) : false, status);
+    };
+    if (!NetworkReachability::IsReachable()) return fail(502);
+    if (forceLogin && _tovraToken.empty()) return fail(401);
+    requestInfo.SetTimeout(EventUploadSettings::Current().requestTimeOut);
+    auto result = std::make_shared<BackgroundRequest>();
+    HttpRequest request;
+    try {
+        request = requestInfo.ToWebRequest(_tovraToken);
+    } catch (const std::exception& e) {
+        if (_logRuntime) LogException(e);
+        return fail(500);
+    }
+    Ref<TovraBehaviour> self(this);
+    HttpClient::Send(std::move(request), [self, requestInfo, errorCallback, accept,
+                                          result](const HttpResponse& response) {
+        bool ok = false;
+        int32_t status = 0;
+        TovraBehaviour* sdk = self.Get();
+        try {
+            if (!sdk) {
+                status = response.NetworkError() ? 502 : static_cast<int32_t>(response.status);
+            } else if (response.NetworkError()) {
+                // No reply at all (refused, dropped, timed out): nothing was decided there.
+                sdk->LogRequestInfo(requestInfo, 0);
+                status = 502;
+                if (errorCallback) errorCallback();
+            } else {
+                status = static_cast<int32_t>(response.status);
+                sdk->LogRequestInfo(requestInfo, response.status);
+                if (status >= 200 && status < 300) {
+                    if (requestInfo.callback) requestInfo.callback(response.body);
+                    ok = true;
+                } else if (status == 401) {
+                    auto now = std::chrono::steady_clock::now();
+                    if (now - sdk->_loginTimestamp > std::chrono::seconds(5)) {
+                        sdk->_loginTimestamp = now;
+                        sdk->RequestRelogin();
+                    }
+                    if (errorCallback) errorCallback();
+                } else {
+                    std::string reason = ReasonPhrase(status);
+                    sdk->LogError(reason.empty() ? "HTTP " + std::to_string(status) : reason);
+                    if (errorCallback) errorCallback();
+                }
+            }
+        } catch (const std::exception& e) {
+            ok = false;
+            status = 500;
+            if (sdk && sdk->_logRuntime) sdk->LogException(e);
+        }
+        result->ok = accept ? accept(ok, status) : ok;
+        result->status = status;
+        result->done = true;
+    });
+    return result;
 }
 
 void TovraBehaviour::OnApplicationPause() {
@@ -293,6 +488,7 @@ void TovraBehaviour::ApplyConfig(const std::string& text,
         if (answer.domains) DomainHelper::SetDomain(*answer.domains);
         _backgroundInterval = answer.backgroundInterval;
         _backgroundIntervalMax = answer.backgroundIntervalMax;
+        if (_backgroundTaskRuner) _backgroundTaskRuner->SetDelayMiliseconds(_backgroundInterval);
         if (!OnGetConfig.Empty()) OnGetConfig.Invoke(answer.Clone());
         if (onSuccess) onSuccess(answer);
         _currentConfig = answer;

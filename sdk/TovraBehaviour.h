@@ -3,12 +3,15 @@
 // retries and relogin loop, the seconds clock of the duration trackers and the notifications.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -16,16 +19,21 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/time/DateTime.h"
+#include "sdk/BackgroundRequest.h"
 #include "sdk/ConfigResponse.h"
 #include "sdk/Constants.h"
+#include "sdk/EventJournal.h"
+#include "sdk/EventQueue.h"
 #include "sdk/LogUtil.h"
 #include "sdk/LoginInfo.h"
 #include "sdk/LoginResponse.h"
 #include "sdk/RequestInfo.h"
+#include "sdk/ScheduledTaskRunnerService.h"
 #include "sdk/SdkRecords.h"
 #include "sdk/TovraSerializer.h"
 #include "sdk/Utils.h"
 
+class Scene;
 class TovraRequestResolver;
 
 using TovraErrorCallback = std::function<void(int64_t status, const std::string& message)>;
@@ -160,7 +168,39 @@ public:
         LogUtil::LogRequestInfo(this, info, code);
     }
 
-    // Clears the class-wide state (notifications, configuration, instance, relogin loop).
+    // ---- Analytics events: the queue, its journal and the background upload ----
+
+    // The events waiting for upload, and their copy on disk (class-wide).
+    static inline EventQueue requestQueue;
+    static inline EventJournal eventJournal;
+    // Journals the event, then queues it.
+    static void AddLogRequestToQueue(EventItem item);
+    // Sets the event's "installChannel" and appends it to the batch.
+    void AddToBatch(std::vector<QueuedEvent>& batch, QueuedEvent item);
+    // One background cycle: the queue flush, then (when it went well) the offline event files
+    // and the saved logins. Its pause: the background interval after a good cycle; after bad
+    // ones the maximum interval, doubling per further bad cycle up to the back-off cap, each
+    // with up to 20 % of jitter.
+    Routine DoWorkBackgroundAsync();
+    std::shared_ptr<BackgroundRequest> SendEventBatchBackgroundThread(std::vector<EventItem> batch);
+    std::shared_ptr<BackgroundRequest> SendLoginBackGround(const LoginInfo& loginData);
+    // One request of the background path on the engine's client; the result is filled on the
+    // main thread: 502 offline, no reply or time-out (the upload time-out of the settings),
+    // 401 without a token when `forceLogin` (and a 401 reply raises the relogin flag at most
+    // once per 5 s), 500 when handling the reply threw. `accept` may turn a status into done.
+    std::shared_ptr<BackgroundRequest> SendRequestAsync(
+        RequestInfo requestInfo, std::function<void()> errorCallback, bool forceLogin,
+        std::function<bool(bool ok, int32_t status)> accept = nullptr);
+    ScheduledTaskRunnerService* GetBackgroundRunner() { return _backgroundTaskRuner.get(); }
+    // The pause the next bad cycle would get before jitter.
+    int32_t BackoffDelayMilliseconds() const;
+    // Test hooks: run at the start of every cycle / before every page of a flush; a throw
+    // there stands for any failure of the cycle.
+    static inline std::function<void()> cycleHookForTests;
+    static inline std::function<void()> flushPageHookForTests;
+
+    // Clears the class-wide state (notifications, configuration, instance, relogin loop, the
+    // event queue and journal).
     static void ResetForTests();
 
 protected:
@@ -170,6 +210,7 @@ protected:
     void OnActivated() override;
     void OnStarted() override;
     void Tick() override;
+    void OnDestroyed() override;
     void OnAppPaused(bool paused) override;
     void OnAppQuit() override;
 
@@ -200,6 +241,8 @@ private:
     Routine GetCountryCode(std::function<void(const std::string&)> callback);
     Routine IETryRelogin();
     Routine IECountTime();
+    void OnSceneLoaded(Scene& scene);
+    int32_t NextBadCycleDelay();
 
     static inline Ref<TovraBehaviour> _instance;
     static inline std::optional<ConfigResponse> _currentConfig;
@@ -237,6 +280,18 @@ private:
     std::optional<DateTime> _installDate;
     std::string _geoLocationBase;
     RoutineHandle _clockRoutine;
+    std::unique_ptr<ScheduledTaskRunnerService> _backgroundTaskRuner;
+    float _timePlay = 0;
+    // When a background 401 last raised the relogin flag (monotonic: a clock change must not
+    // block or repeat relogins).
+    std::chrono::steady_clock::time_point _loginTimestamp =
+        std::chrono::steady_clock::now() - std::chrono::hours(24);
+    int32_t _badCycles = 0;
+    // The jitter's own source: the game's seeded one must not be drawn from by the SDK.
+    std::mt19937 _jitter{std::random_device{}()};
+    uint64_t _sceneListener = 0;
+    // Journal segments of an earlier run, turned into offline files at the start.
+    static inline std::vector<std::filesystem::path> _journalLeftovers;
 };
 
 template <class T>

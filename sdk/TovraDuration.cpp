@@ -287,6 +287,14 @@ bool TovraSessionTime::IsFirstSessionTime() {
     return false;
 }
 
+bool TovraSessionTime::PeekFirstSessionTime() {
+    return !KeyValueStore::HasKey(kFirstSessionKey);
+}
+
+void TovraSessionTime::MarkFirstSessionTimeReported() {
+    if (!KeyValueStore::HasKey(kFirstSessionKey)) KeyValueStore::SetInt(kFirstSessionKey, 0);
+}
+
 // ---- Total play time ----
 
 void TovraTotalTimePlay::OnLoadGame() {

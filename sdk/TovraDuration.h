@@ -140,6 +140,10 @@ public:
     static int32_t GetDuration();
     // True once per install, at its first call.
     static bool IsFirstSessionTime();
+    // Whether no session report of this install has been taken yet, without marking it; the
+    // mark follows once the service has taken one.
+    static bool PeekFirstSessionTime();
+    static void MarkFirstSessionTimeReported();
 
     void OnApplicationPause();
     void StartPause() { credit.StartPause(); }

@@ -62,6 +62,7 @@ void TovraInitialization::LoadSettings() {
     core->SetBackgroundIntervalMax(settings->backgroundIntervalMax);
     core->SetFirebaseInfo(settings->firebaseSDKVersion);
     core->SetGeoLocationBase(settings->addresses.geoLocation);
+    EventUploadSettings::Current() = settings->eventUpload;
     TovraBehaviour::SetInstance(core);
     _initialized = true;
 }

@@ -48,6 +48,7 @@ void TovraSettings::FromJson(const nlohmann::json& j) {
     ReadField(j, "iosAdmobUnitIds", iosAdmobUnitIds);
     ReadField(j, "firebaseSDKVersion", firebaseSDKVersion);
     ReadField(j, "addresses", addresses);
+    if (auto it = j.find("eventUpload"); it != j.end()) eventUpload.FromJson(*it);
 }
 
 void TovraServiceAddresses::ReplaceAll(const std::string& base) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/EventUploadSettings.h"
+
 // AppLovin MAX details: the ad-unit records of the settings and the record the SDK reports.
 struct MAXInfo {
     enum class MAXAdFormat {
@@ -106,6 +108,7 @@ public:
     std::map<std::string, AdmobInfo::AdmobAdUnit> dictIOSAdmobUnitIds;
     std::string firebaseSDKVersion;
     TovraServiceAddresses addresses;
+    EventUploadSettings eventUpload;
 
     // The asset from the content folder, its maps built; nothing when it is missing or broken.
     static std::optional<TovraSettings> LoadSettings();

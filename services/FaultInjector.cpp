@@ -16,7 +16,8 @@ nlohmann::json Fault::ToJson() const {
                           {"body", body},
                           {"contentType", contentType},
                           {"delayMs", delayMs},
-                          {"drop", drop}};
+                          {"drop", drop},
+                          {"afterHandling", afterHandling}};
     out["remaining"] = remaining ? nlohmann::json(*remaining) : nlohmann::json(nullptr);
     return out;
 }
@@ -55,6 +56,10 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& json, std::string* er
     if (auto drop = json.find("drop"); drop != json.end() && !drop->is_null()) {
         if (!drop->is_boolean()) return fail("\"drop\" must be true or false");
         fault.drop = drop->get<bool>();
+    }
+    if (auto after = json.find("afterHandling"); after != json.end() && !after->is_null()) {
+        if (!after->is_boolean()) return fail("\"afterHandling\" must be true or false");
+        fault.afterHandling = after->get<bool>();
     }
     if (auto body = json.find("body"); body != json.end() && !body->is_null()) {
         fault.body = body->is_string() ? body->get<std::string>() : body->dump();

@@ -22,12 +22,16 @@ struct Fault {
     int delayMs = 0;
     // Close the connection without a reply (after the delay).
     bool drop = false;
+    // Handle the request first (its effects are kept), then answer with the fault: the client
+    // cannot tell that its request was taken.
+    bool afterHandling = false;
     // Requests left to affect; nothing means until cleared.
     std::optional<int> remaining;
 
     nlohmann::json ToJson() const;
     // From the admin endpoint's JSON: {"path", "status", "body", "contentType", "delayMs",
-    // "drop", "count"}; nothing, with `error` set, when the description does not make sense.
+    // "drop", "afterHandling", "count"}; nothing, with `error` set, when the description does not
+    // make sense.
     static std::optional<Fault> FromJson(const nlohmann::json& json, std::string* error);
 };
 

@@ -5,11 +5,13 @@
 
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudBackendModule.h"
+#include "services/sdk/SdkAnalyticsModule.h"
 #include "services/sdk/SdkServicesModule.h"
 #include "services/worldtime/WorldTimeModule.h"
 
 void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<WorldTimeModule>());
     server.AddModule(std::make_unique<SdkServicesModule>());
+    server.AddModule(std::make_unique<SdkAnalyticsModule>());
     server.AddModule(std::make_unique<CloudBackendModule>());
 }

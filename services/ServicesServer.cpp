@@ -300,6 +300,12 @@ void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& re
         return;
     }
     std::string kind = fault->drop ? "drop" : fault->status != 0 ? "status" : "delay";
+    if (fault->afterHandling) {
+        // The request takes effect; only its answer is lost or replaced.
+        RunRoute(req, res);
+        if (fault->drop || fault->status != 0) res = httplib::Response();
+        kind += "-after";
+    }
     if (fault->delayMs > 0) Sleep(fault->delayMs);
     if (fault->drop) {
         RecordRequest(req, 0, kind);
@@ -314,7 +320,7 @@ void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& re
         RecordRequest(req, res.status, kind);
         return;
     }
-    RunRoute(req, res);
+    if (!fault->afterHandling) RunRoute(req, res);
     RecordRequest(req, res.status, kind);
 }
 

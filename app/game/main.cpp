@@ -1,5 +1,6 @@
 // The game: boots "Loading" into "Game" and runs frames, headless or in a window.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -19,12 +20,25 @@
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// SIGINT and SIGTERM end a headless run the way closing the window ends a windowed one (SDL
+// turns them into a quit event there).
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int) {
+    quitSignal = 1;
+}
+
 // Frames of a fixed length, paced to the wall clock so that network replies arrive within the
 // run as they would in the window; unpaced, one right after the other.
 int RunHeadless(double seconds, bool paced) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
     for (long i = 0; i < frames && !Engine::IsQuitting(); ++i) {
+        if (quitSignal) {
+            Engine::Quit();
+            break;
+        }
         Engine::Step(kFrameSeconds);
         if (!paced) continue;
         next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));

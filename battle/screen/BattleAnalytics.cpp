@@ -20,7 +20,7 @@ void BattleAnalytics::LevelStart(int timeline, int battleId) {
         firebase->LogLevelStatus(timeline, battleId, LevelLogStatus::Start);
     }
     if (auto* tovra = TovraController::Instance())
-        tovra->LevelLog(timeline, battleId, LevelTrackingStatus::Start);
+        tovra->LevelLog(timeline, battleId, LevelTrackingStatus::start);
     Report({"level_start", timeline, battleId, "", 0});
     Report({"track_level", timeline, battleId, "Start", 0});
 }
@@ -31,7 +31,7 @@ void BattleAnalytics::LevelFinish(int timeline, int battleId, bool won) {
                                  won ? LevelLogStatus::Win : LevelLogStatus::Lose);
     if (auto* tovra = TovraController::Instance())
         tovra->LevelLog(timeline, battleId,
-                        won ? LevelTrackingStatus::Win : LevelTrackingStatus::Lose);
+                        won ? LevelTrackingStatus::win : LevelTrackingStatus::lose);
     Report({"track_level", timeline, battleId, won ? "Win" : "Lose", 0});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/EngineInternal.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
+#include "engine/events/Action.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct SceneManagerState {
     std::unique_ptr<Scene> fallback;             // where objects go before any scene is loaded
     std::vector<std::shared_ptr<AsyncOperation>> operations;
     std::vector<std::string> pendingLoads;
+    Action<Scene&> sceneLoaded;
 };
 
 SceneManagerState& S() {
@@ -106,6 +108,15 @@ void Activate(std::unique_ptr<Scene> scene) {
 void SceneManager::ActiveSceneActivate(Scene* scene) {
     scene->activated_ = true;
     Lifecycle::Refresh(scene->RootObjects());
+    S().sceneLoaded.Invoke(*scene);
+}
+
+uint64_t SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    return S().sceneLoaded.Add(std::move(listener));
+}
+
+void SceneManager::RemoveSceneLoadedListener(uint64_t id) {
+    S().sceneLoaded.Remove(id);
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -218,4 +229,5 @@ void SceneManager::Reset() {
     s.fallback.reset();
     s.builders.clear();
     s.minimumLoadSeconds.clear();
+    s.sceneLoaded.Clear();
 }

@@ -1,6 +1,7 @@
 // Scenes built by code, loaded by name at once or in the background.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ public:
 
     // Marks a built scene as running and runs its hooks; used by the loads above.
     static void ActiveSceneActivate(Scene* scene);
+
+    // Listeners told of every scene that finished loading (after its objects' hooks ran), in
+    // the order they were added. A listener may add or remove listeners.
+    static uint64_t AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    static void RemoveSceneLoadedListener(uint64_t id);
 };
 
 namespace detail {

@@ -448,7 +448,8 @@ size_t HttpClient::InFlight() {
     return Worker().InFlight();
 }
 
-void HttpClient::Shutdown() {
+void HttpClient::Shutdown(double graceSeconds) {
+    if (graceSeconds > 0) Worker().WaitIdle(graceSeconds);
     Worker().Shutdown();
 }
 

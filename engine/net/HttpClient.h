@@ -24,8 +24,9 @@ public:
     // Requests sent whose callback has neither run nor been cancelled.
     static size_t InFlight();
     // Stops the worker and joins it; running requests are aborted and pending callbacks dropped.
-    // A later Send starts a fresh worker.
-    static void Shutdown();
+    // With a grace time, requests still running get up to that long to finish first (a report
+    // sent just before quitting). A later Send starts a fresh worker.
+    static void Shutdown(double graceSeconds = 0);
     // Blocks until the worker holds no request (finished ones may still await dispatch), or
     // until the time is up; returns whether it became idle. For tests only: frames never wait.
     static bool WaitIdleForTests(double seconds);

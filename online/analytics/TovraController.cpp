@@ -1,21 +1,17 @@
+// The facade: the SDK start and the game's level, dungeon and currency events.
 #include "online/analytics/TovraController.h"
 
+#include "core/data/DataController.h"
 #include "engine/core/Object.h"
-#include "engine/log/Log.h"
+#include "progression/items/Resource.h"
+#include "sdk/TovraAnalytics.h"
 #include "sdk/TovraCore.h"
-#include "sdk/TovraDuration.h"
 
 namespace {
 std::string LevelName(int first, int second) {
     return std::to_string(first) + "_" + std::to_string(second);
 }
 }  // namespace
-
-void TovraController::Drop(const char* what) const {
-    // The SDK's event queue and upload are not part of this build yet: the durations are
-    // measured, the event itself goes nowhere.
-    Log::Debug("analytics: {} not uploaded, the SDK's event queue is not in this build", what);
-}
 
 void TovraController::Init() {
     TovraCore* sdk = TovraCore::Instance();
@@ -35,31 +31,34 @@ void TovraController::Init() {
     });
 }
 
+std::string TovraController::UseType() const {
+    DataController* data = DataController::Instance();
+    return data && data->NumberOfIAP() > 0 ? "i" : "f";
+}
+
+std::string TovraController::CurrentLevel() const {
+    DataController* data = DataController::Instance();
+    if (!data) return LevelName(0, 0);
+    return LevelName(data->CurrentTimeline(), data->CurrentAge());
+}
+
 void TovraController::LevelLog(int timeline, int battleId, LevelTrackingStatus status) {
-    std::string level = LevelName(timeline, battleId);
-    if (status == LevelTrackingStatus::Start) {
-        TovraLevelDuration::StartLevel(level);
-    } else {
-        int seconds = TovraLevelDuration::EndLevel(level);
-        Log::Debug("analytics: level {} took {} s", level, seconds);
-    }
-    Drop("level log");
+    TovraAnalytics::LevelLog(LevelName(timeline, battleId), status, "", UseType(), "");
 }
 
 void TovraController::DungeonLevelLog(int dungeonId, int chapter, LevelTrackingStatus status) {
-    std::string level = LevelName(dungeonId, chapter);
-    if (status == LevelTrackingStatus::Start) {
-        TovraLevelMiniGameDuration::StartLevel("Dungeon", level);
-    } else {
-        int seconds = TovraLevelMiniGameDuration::EndLevel("Dungeon", level);
-        Log::Debug("analytics: dungeon level {} took {} s", level, seconds);
-    }
-    Drop("dungeon level log");
+    TovraAnalytics::LevelLogForMiniGame("Dungeon", LevelName(dungeonId, chapter), status, "",
+                                        UseType(), "", CurrentLevel());
 }
 
-void TovraController::LogResourcesEarned(ResourceType, int64_t, const std::string&) {
-    Drop("resource earn log");
+void TovraController::LogResourcesEarned(ResourceType type, int64_t amount,
+                                         const std::string& sourceDetail) {
+    TovraAnalytics::ResourceLog(CurrentLevel(), FlowType::earn, ResourceTypeName(type), "",
+                                sourceDetail, amount, "", UseType(), "");
 }
-void TovraController::LogResourcesSpent(ResourceType, int64_t, const std::string&) {
-    Drop("resource spend log");
+
+void TovraController::LogResourcesSpent(ResourceType type, int64_t amount,
+                                        const std::string& sourceDetail) {
+    TovraAnalytics::ResourceLog(CurrentLevel(), FlowType::spend, ResourceTypeName(type), "",
+                                sourceDetail, amount, "", UseType(), "");
 }

@@ -18,7 +18,8 @@ TEST_F(ServicesTest, RecorderKeepsEveryRequestAsReceived) {
     auto posted = client->Post("/api/analytic/log/event/batch?page=2&x=a%20b", headers, binary,
                                "application/x-msgpack");
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->status, 404);
+    // The batch endpoint does not know the token.
+    EXPECT_EQ(posted->status, 401);
     ASSERT_TRUE(client->Get("/api/ip"));
 
     auto all = Recorded();
@@ -27,7 +28,7 @@ TEST_F(ServicesTest, RecorderKeepsEveryRequestAsReceived) {
     EXPECT_EQ(first["method"], "POST");
     EXPECT_EQ(first["path"], "/api/analytic/log/event/batch");
     EXPECT_EQ(first["query"], "page=2&x=a%20b");
-    EXPECT_EQ(first["status"], 404);
+    EXPECT_EQ(first["status"], 401);
     EXPECT_EQ(first["fault"], "");
     EXPECT_EQ(first["bodySize"], binary.size());
     EXPECT_EQ(Base64Decode(first["bodyBase64"].get<std::string>()), binary);

@@ -103,7 +103,8 @@ TEST_F(ServicesTest, HealthNamesTheModules) {
     auto health = Json(client->Get("/__admin/health"));
     EXPECT_EQ(health["status"], "ok");
     EXPECT_EQ(health["port"], server->Port());
-    EXPECT_EQ(health["modules"], nlohmann::json::array({"worldtime", "sdk", "cloud"}));
+    EXPECT_EQ(health["modules"],
+              nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "cloud"}));
 }
 
 TEST_F(ServicesTest, StartFailuresAreReportedAndLeaveNothingRunning) {
