@@ -16,7 +16,7 @@ std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
     return "usage: game [options]\n"
            "  --headless          run without a window (needs --seconds)\n"
            "  --seconds N         run N seconds, then quit\n"
-           "  --unpaced           headless only: step frames as fast as possible\n"
+           "  --unpaced           without a window: step frames as fast as possible\n"
            "  --data-dir DIR      keep the save in DIR (else LANE_BATTLE_DATA_DIR, XDG)\n"
            "  --content-dir DIR   read the content from DIR (else LANE_BATTLE_CONTENT_DIR,\n"
            "                      <prefix>/share/lane-battle/content, the source tree)\n"
@@ -27,6 +27,8 @@ std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
            "                      " +
            names +
            "\n"
+           "  --screenshot FILE   draw the moment after --seconds (default 3) into a PNG,\n"
+           "                      without a window\n"
            "  --help, -h          show this help";
 }
 
@@ -87,13 +89,21 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             auto v = value("--scene");
             if (!v) return std::nullopt;
             o.scene = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
-    if (o.unpaced && !o.headless) {
-        error = "--unpaced needs --headless";
+    if (o.unpaced && !o.headless && !o.screenshot) {
+        error = "--unpaced needs --headless or --screenshot";
         return std::nullopt;
     }
     if (o.headless && !o.seconds) {

@@ -19,6 +19,9 @@ struct GameOptions {
     std::optional<unsigned long> seed;
     std::string scene;  // a demonstration scene instead of the game
     bool help = false;
+    // Draws the moment after --seconds (3 when not given) into this PNG file instead of
+    // opening a window (a development aid: the README's pictures).
+    std::optional<std::string> screenshot;
 
     // Nothing on a bad command line; `error` then says what is wrong in one line.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args,

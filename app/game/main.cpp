@@ -8,6 +8,7 @@
 
 #include "core/utilities/Clipboard.h"
 #include "engine/backend/sdl/SdlDriver.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -29,7 +30,7 @@ void OnQuitSignal(int) {
 
 // Frames of a fixed length, paced to the wall clock so that network replies arrive within the
 // run as they would in the window; unpaced, one right after the other.
-int RunHeadless(double seconds, bool paced) {
+void StepFrames(double seconds, bool paced) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
     std::signal(SIGINT, OnQuitSignal);
@@ -44,7 +45,23 @@ int RunHeadless(double seconds, bool paced) {
         next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));
         std::this_thread::sleep_until(next);
     }
+}
+
+int RunHeadless(double seconds, bool paced) {
+    StepFrames(seconds, paced);
     std::printf("%s\n", SceneManager::ActiveScene()->Name().c_str());
+    return 0;
+}
+
+// The moment after `seconds` of frames, drawn as the window would draw it at its default size.
+int TakeScreenshot(const std::string& file, double seconds, bool paced) {
+    StepFrames(seconds, paced);
+    SdlOptions size;
+    std::string error;
+    if (!SdlScreenshot::Capture(file, size.width, size.height, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 }  // namespace
@@ -84,7 +101,8 @@ int main(int argc, char** argv) {
     }
     // The window opens first: without a display there is nothing to boot for.
     SdlDriver window;
-    if (!options->headless) {
+    const bool windowed = !options->headless && !options->screenshot;
+    if (windowed) {
         std::string why;
         if (!window.Open(SdlOptions{}, why)) {
             std::fprintf(stderr, "game: no display available; use --headless --seconds N\n");
@@ -111,14 +129,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = 0;
-    if (options->headless) {
+    if (options->screenshot) {
+        code =
+            TakeScreenshot(*options->screenshot, options->seconds.value_or(3), !options->unpaced);
+    } else if (options->headless) {
         code = RunHeadless(*options->seconds, !options->unpaced);
     } else {
         // Until the window closes, or for --seconds of real time when given.
         window.Run(options->seconds ? *options->seconds : -1);
     }
     GameStartup::Shutdown();
-    if (!options->headless) {
+    if (windowed) {
         Clipboard::Install({}, {});
         window.Close();
     }

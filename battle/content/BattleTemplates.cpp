@@ -115,17 +115,24 @@ UnitPoint* AddPoint(GameObject* root, Unit* unit, const char* id, Vector3 local,
     return point;
 }
 
-NormalHealthBar* AddHealthBar(GameObject* root, Vector3 local, float width, Color fill,
+// Two layers over a dark track: the health left in the side's colour (green for allies, red
+// for enemies) over a darker trailing layer that catches up after a hit.
+NormalHealthBar* AddHealthBar(GameObject* root, Vector3 local, float width, bool allySide,
                               bool withAmount) {
+    const Color fill = allySide ? Color{0.3f, 0.85f, 0.3f, 1} : Color{0.93f, 0.26f, 0.22f, 1};
+    const Color trail = allySide ? Color{0.1f, 0.42f, 0.14f, 1} : Color{0.5f, 0.08f, 0.08f, 1};
+    const float height = 0.08f;
     GameObject* o = Child(root, "HealthBar", local);
     auto* bar = o->AddComponent<NormalHealthBar>();
     bar->maxWidth = width;
-    AddSprite(Child(o, "Back", {}), "bar", {0.1f, 0.1f, 0.1f, 0.8f}, {width, 0.06f}, 30);
+    AddSprite(Child(o, "Back", {}), "bar", {0.07f, 0.07f, 0.09f, 0.9f},
+              {width + 0.03f, height + 0.03f}, 30);
     bar->barBelowSpriteRenderer =
-        AddSprite(Child(o, "Below", {}), "bar", {0.95f, 0.9f, 0.9f, 1}, {width, 0.06f}, 31);
-    bar->barAboveSpriteRenderer = AddSprite(Child(o, "Above", {}), "bar", fill, {width, 0.06f}, 32);
+        AddSprite(Child(o, "Below", {}), "bar", trail, {width, height}, 31);
+    bar->barAboveSpriteRenderer =
+        AddSprite(Child(o, "Above", {}), "bar", fill, {width, height}, 32);
     if (withAmount) {
-        GameObject* amount = Child(o, "Amount", {0, 0.1f, 0});
+        GameObject* amount = Child(o, "Amount", {0, 0.16f, 0});
         bar->amountText = amount->AddComponent<Text>();
     }
     return bar;
@@ -291,8 +298,9 @@ std::unique_ptr<GameObject> BattleTemplates::MakeMap(const json& r) {
     }
     auto root = GameObject::CreateTemplate(name);
     auto* map = root->AddComponent<Map>();
-    AddSprite(root.get(), Str(r, "sprite", "lane"), Col(r, "color", {0.45f, 0.7f, 0.35f, 1}),
-              Vec(r, "size", {6, 1.6f, 0}), -10);
+    // The picture behind the lane: sky, far land and ground, placed by its offset.
+    AddSprite(Child(root.get(), "Background", Vec(r, "spriteOffset", {})), Str(r, "sprite", "lane"),
+              Col(r, "color", {0.45f, 0.7f, 0.35f, 1}), Vec(r, "size", {6, 1.6f, 0}), -10);
     map->baseAllyPos =
         Child(root.get(), "BaseAllyPos", Vec(r, "baseAllyPos", {-2.4f, 0}))->GetTransform();
     map->baseEnemyPos =
@@ -329,9 +337,12 @@ std::unique_ptr<GameObject> BattleTemplates::MakeBase(const json& r, bool allySi
     base->damageAdjustment = StatOf(r, "damageAdjustment", 0);
     GameObject* sprites = Child(root.get(), "Sprites", {});
     base->spritesTransform = sprites->GetTransform();
-    GameObject* body = Child(sprites, "Body", {});
+    // The picture stands on its offset (its feet on the lane), the unit's points on the root.
+    const Vector3 offset = Vec(r, "spriteOffset", {});
+    GameObject* body = Child(sprites, "Body", offset);
     base->bodySprite = AddSprite(body, Str(r, "sprite", "base"), Col(r, "color", Color::White()),
                                  {spriteSize.x, spriteSize.y}, 0);
+    base->ruinedSprite = Str(r, "ruinedSprite");
     body->AddComponent<UnitSpriteRenderer>()->spriteRenderer = base->bodySprite;
     base->center = AddPoint(root.get(), base, "Center", {}, base->size.baseValue, nullptr);
     base->attackTo =
@@ -353,9 +364,8 @@ std::unique_ptr<GameObject> BattleTemplates::MakeBase(const json& r, bool allySi
         else
             base->destructionVfxTemplate = it->second;
     }
-    base->healthBar =
-        AddHealthBar(root.get(), {0, spriteSize.y * 0.5f + 0.15f, 0}, std::max(0.6f, spriteSize.x),
-                     allySide ? Color{0.3f, 0.85f, 0.3f, 1} : Color{0.9f, 0.25f, 0.2f, 1}, true);
+    base->healthBar = AddHealthBar(root.get(), {0, offset.y + spriteSize.y * 0.5f + 0.12f, 0},
+                                   std::max(0.6f, spriteSize.x * 0.75f), allySide, true);
     if (auto* enemyBase = dynamic_cast<BaseEnemy*>(base); enemyBase && r.contains("loot"))
         enemyBase->lootItems = LootContent::ReadLootItems(r["loot"], "base '" + name + "'");
     return root;
@@ -412,9 +422,9 @@ std::unique_ptr<GameObject> BattleTemplates::MakeFighter(const json& r, bool all
     c->bottom = AddPoint(root.get(), c, "Bottom", {}, std::max(0.05f, c->size.baseValue * 0.5f),
                          "CharacterTriggerBottom");
     AddPoint(root.get(), c, "Head", {0, h, 0}, 0, nullptr);
-    c->healthBar =
-        AddHealthBar(root.get(), {0, h + 0.08f, 0}, std::max(0.3f, spriteSize.x),
-                     allySide ? Color{0.3f, 0.85f, 0.3f, 1} : Color{0.9f, 0.25f, 0.2f, 1}, false);
+    // Just over the drawn head (the pictures leave room above it for raised weapons).
+    c->healthBar = AddHealthBar(root.get(), {0, h * 0.86f, 0}, std::max(0.3f, spriteSize.x * 0.55f),
+                                allySide, false);
     GameObject* marker = Child(root.get(), "Selected", {});
     auto* selected = marker->AddComponent<CharacterSelected>();
     selected->belowIcon = AddSprite(marker, "ring", {1, 1, 0.4f, 0.8f}, {spriteSize.x, 0.1f}, 5);

@@ -205,21 +205,34 @@ std::unique_ptr<GameObject> FrameTemplate() {
 std::unique_ptr<GameObject> ChestTemplate() {
     auto root = GameObject::CreateTemplate("BattleChest");
     root->AddComponent<RectTransform>()->sizeDelta = {150, 150};
-    auto* image = AddImage(root.get(), "chest", true);
+    auto* image = AddImage(root.get(), "chest_closed", true);
     auto* chest = root->AddComponent<BattleChestInforObject>();
     auto* button = root->AddComponent<Button>();
     button->targetGraphic.Reset(image);
     chest->chestButton.Reset(button);
     auto* animator = root->AddComponent<Animator>();
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
-    animator->AddState(AnimatorState("close", 1, true));
-    animator->AddState(AnimatorState("idle", 1, true));
+    // Closed; ready (glowing, pulsing); opening (swells); opened, back at its normal size.
+    AnimatorState closed("close", 1, true);
+    closed.sprite = "chest_closed";
+    closed.animateScale = true;
+    animator->AddState(closed);
+    AnimatorState ready("idle", 1, true);
+    ready.sprite = "chest_ready";
+    ready.animateScale = true;
+    ready.pingPong = true;
+    ready.scaleTo = {1.12f, 1.12f, 1};
+    animator->AddState(ready);
     AnimatorState open("open", BattleChestInforObject::kOpenSeconds);
+    open.sprite = "chest_open";
     open.animateScale = true;
     open.scaleFrom = {1, 1, 1};
     open.scaleTo = {1.25f, 1.25f, 1};
     animator->AddState(open);
-    animator->AddState(AnimatorState("end", 1, true));
+    AnimatorState end("end", 1, true);
+    end.sprite = "chest_open";
+    end.animateScale = true;
+    animator->AddState(end);
     animator->defaultState = "close";
     chest->chestSkeletonGraphic.Reset(animator);
     GameObject* dot = Box("Dot", root.get(), {40, 40}, {55, 55});

@@ -1,5 +1,7 @@
 #include "battle/units/BaseUnit.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,6 +75,8 @@ void BaseUnit::OnDestruction(std::function<void()> onComplete) {
         }
     }
     if (Camera* camera = Camera::Main()) camera->Shake(1, 0.2f, 12, 90, true);
+    if (SpriteRenderer* body = bodySprite.Get(); body && !ruinedSprite.empty())
+        body->sprite = ruinedSprite;
     Transform* sprites = spritesTransform.Get();
     Transform* to = destructionTransform.Get();
     if (!sprites || !to || !IsActiveAndEnabled()) {

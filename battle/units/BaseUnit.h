@@ -17,6 +17,8 @@ public:
     Ref<Transform> destructionTransform;
     Ref<Transform> destructionVfxTransform;
     std::string baseBreakVfx;
+    // The picture of the fallen base, shown in its place once it is destroyed (none: unchanged).
+    std::string ruinedSprite;
     // The explosion's template, kept outside the scene.
     const GameObject* destructionVfxTemplate = nullptr;
 
@@ -24,7 +26,8 @@ public:
     Unit* Spawn(Vector3 pos, Transform* parent, float lifespan) const override;
     void UpdateHealthBar() override;
     void TakeDameEffect() override;
-    // Sound, explosion, camera shake and the sprites moving away; `onComplete` at the end.
+    // Sound, explosion, camera shake, the ruin in its place and the sprites moving to their
+    // destruction point; `onComplete` at the end.
     void OnDestruction(std::function<void()> onComplete);
 
 protected:

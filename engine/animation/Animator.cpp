@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 void Animator::AddState(AnimatorState state) {
     for (auto& s : states_)
@@ -116,11 +117,14 @@ void Animator::Tick() {
 
 void Animator::ApplyLook() {
     const AnimatorState* s = FindState(current_);
-    if (!s || (!s->animateScale && !s->animateAlpha)) return;
+    if (!s) return;
+    if (!s->sprite.empty())
+        if (auto* image = GetComponent<Image>()) image->SetSprite(s->sprite);
+    if (!s->animateScale && !s->animateAlpha) return;
     float t = s->length > 0 ? std::clamp(time_ / s->length, 0.0f, 1.0f) : 1;
     if (s->loop && s->length > 0) t = std::fmod(time_, s->length) / s->length;
-    // An ease-out, as popups settle into place.
-    float e = t * (2 - t);
+    // An ease-out, as popups settle into place; a pulse swells and settles smoothly.
+    float e = s->pingPong ? 0.5f - 0.5f * std::cos(t * 2 * 3.14159265f) : t * (2 - t);
     if (s->animateScale)
         if (Transform* tr = GetTransform())
             tr->SetLocalScale(Vector3::Lerp(s->scaleFrom, s->scaleTo, e));

@@ -28,6 +28,10 @@ struct AnimatorState {
     Vector3 scaleFrom{1, 1, 1}, scaleTo{1, 1, 1};
     bool animateAlpha = false;
     float alphaFrom = 1, alphaTo = 1;
+    // A looping state that goes there and back each loop (a pulse) instead of starting over.
+    bool pingPong = false;
+    // The picture the object's image shows while in this state (kept when empty).
+    std::string sprite;
 };
 
 class Animator : public Behaviour {

@@ -62,17 +62,18 @@ protected:
 };
 
 TEST_F(WindowTest, DrawsThePopupWhereTheTreeSaysAndAMouseClickClosesIt) {
+    // Sprites without art are drawn as their palette shapes, whose colours the test knows.
     Canvas* canvas = Canvas::Create("Canvas");
     GameObject* background = CreateUIObject("Background", canvas->GetGameObject());
     background->GetComponent<RectTransform>()->Stretch();
-    background->AddComponent<Image>()->sprite = "background";
+    background->AddComponent<Image>()->sprite = "flat_background";
     Canvas* popups = Canvas::Create("Popups", nullptr, 10);
     GameObject* popup = CreateUIObject("Popup", popups->GetGameObject(), {800, 900}, {0, 100});
-    popup->AddComponent<Image>()->sprite = "popup_panel";
+    popup->AddComponent<Image>()->sprite = "flat_popup_panel";
     auto* title = CreateUIObject("Title", popup, {700, 120}, {0, 350})->AddComponent<Text>();
     title->text = "Settings <color=#ffcc00>1</color>";
     GameObject* close = CreateUIObject("Close", popup, {140, 140}, {330, 380});
-    close->AddComponent<Image>()->sprite = "button_close";
+    close->AddComponent<Image>()->sprite = "flat_button_close";
     close->AddComponent<Button>()->onClick.Add([popup] { popup->SetActive(false); });
 
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame(kFrame));
@@ -80,19 +81,20 @@ TEST_F(WindowTest, DrawsThePopupWhereTheTreeSaysAndAMouseClickClosesIt) {
     // Inside the popup, away from its title and button, the window shows the popup's colour.
     Rect panel = popup->GetComponent<RectTransform>()->WorldRect();
     Vector2 inside{panel.x + panel.width * 0.3f, panel.y + panel.height * 0.3f};
-    ExpectColor(PixelAtCanvas(inside), Palette::Find("popup_panel").color);
+    ExpectColor(PixelAtCanvas(inside), Palette::Find("flat_popup_panel").color);
     Vector2 button = close->GetComponent<RectTransform>()->WorldRect().Center();
-    ExpectColor(PixelAtCanvas(button), Palette::Find("button_close").color);
+    ExpectColor(PixelAtCanvas(button), Palette::Find("flat_button_close").color);
     // Outside it, the background.
-    ExpectColor(PixelAtCanvas({panel.x - 50, panel.y - 50}), Palette::Find("background").color);
+    ExpectColor(PixelAtCanvas({panel.x - 50, panel.y - 50}),
+                Palette::Find("flat_background").color);
 
     PushMouse(SDL_MOUSEBUTTONDOWN, button);
     PushMouse(SDL_MOUSEBUTTONUP, button);
     ASSERT_TRUE(driver.Frame(kFrame));
     EXPECT_FALSE(popup->ActiveSelf());
     driver.Draw();
-    ExpectColor(PixelAtCanvas(inside), Palette::Find("background").color);
-    ExpectColor(PixelAtCanvas(button), Palette::Find("background").color);
+    ExpectColor(PixelAtCanvas(inside), Palette::Find("flat_background").color);
+    ExpectColor(PixelAtCanvas(button), Palette::Find("flat_background").color);
 }
 
 TEST_F(WindowTest, FillsAndCanvasGroupAlphaShowInThePixels) {

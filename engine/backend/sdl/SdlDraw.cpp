@@ -97,25 +97,31 @@ void CanvasCornersToScreen(const Vector2 in[4], Vector2 out[4]) {
 }
 }  // namespace
 
-void SdlDraw::Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed) {
+void SdlDraw::Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed,
+                  SDL_Texture* texture, Vector2 centerUv, const std::vector<Vector2>* ringUv) {
     if (ring.size() < 2 || color.a <= 0) return;
     SDL_Color c = ToSdl(color);
     vertices_.clear();
     indices_.clear();
-    vertices_.push_back({{center.x, center.y}, c, {0, 0}});
-    for (auto& p : ring) vertices_.push_back({{p.x, p.y}, c, {0, 0}});
+    vertices_.push_back({{center.x, center.y}, c, {centerUv.x, centerUv.y}});
+    for (size_t i = 0; i < ring.size(); ++i) {
+        Vector2 t = ringUv ? (*ringUv)[i] : Vector2{};
+        vertices_.push_back({{ring[i].x, ring[i].y}, c, {t.x, t.y}});
+    }
     int n = static_cast<int>(ring.size());
     for (int i = 0; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i + 1, i + 2});
     if (closed) indices_.insert(indices_.end(), {0, n, 1});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 corners[4],
                         Color color, int fillMethod, float fillAmount, int fillOrigin,
-                        bool clockwise) {
+                        bool clockwise, const ArtFace* art) {
     fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillAmount <= 0 || color.a <= 0) return;
+    // Art brings its own outline: its picture fills the whole square.
+    if (art) shape = SpriteShape::Rect;
     std::vector<Vector2> uv;
     bool pie = false;
     Vector2 centre{0.5f, 0.5f};
@@ -146,14 +152,31 @@ void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 cor
     }
     // A convex outline fans from its middle; a pie from the centre it sweeps around.
     Vector2 at = pie ? centre : mid / static_cast<float>(uv.size());
-    Fan(Map(corners, at.x, at.y), ring, color, !pie);
+    if (!art) {
+        Fan(Map(corners, at.x, at.y), ring, color, !pie);
+        return;
+    }
+    // Texture coordinates run down from the top-left; the unit square runs up.
+    auto tex = [&](Vector2 p) {
+        return Vector2{art->flipX ? 1 - p.x : p.x, art->flipY ? p.y : 1 - p.y};
+    };
+    std::vector<Vector2> ringUv;
+    ringUv.reserve(uv.size());
+    for (auto& p : uv) ringUv.push_back(tex(p));
+    Fan(Map(corners, at.x, at.y), ring, color, !pie, art->texture, tex(at), &ringUv);
+    if (art->flash > 0) {
+        // The hit flash: the same picture again, added in white.
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(art->texture, &mode);
+        SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_ADD);
+        Color white{1, 1, 1, std::clamp(art->flash, 0.0f, 1.0f) * color.a};
+        Fan(Map(corners, at.x, at.y), ring, white, !pie, art->texture, tex(at), &ringUv);
+        SDL_SetTextureBlendMode(art->texture, mode);
+    }
 }
 
 void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha) {
     SpriteLook look = Palette::Find(image.sprite);
-    // The model's own answer (palette, tint, grey, canvas groups), so the window cannot drift
-    // from what the tree says.
-    Color c = image.FinalColor();
     (void)alpha;
     Vector2 corners[4] = {screen[0], screen[1], screen[2], screen[3]};
     float w = Vector2::Distance(screen[0], screen[3]), h = Vector2::Distance(screen[0], screen[1]);
@@ -167,12 +190,23 @@ void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha
         w *= su;
         h *= sv;
     }
+    int method = image.type == ImageType::Filled ? static_cast<int>(image.fillMethod) : -1;
+    float amount = image.type == ImageType::Filled ? image.fillAmount : 1;
+    bool grey = image.grayscale >= 0.5f;
+    if (SDL_Texture* texture = sprites_.Get(image.sprite, w, h, grey)) {
+        // The picture carries its own colours: only the tint (and the groups' alpha) apply.
+        ArtFace art{texture};
+        DrawShape(SpriteShape::Rect, 0, 0, corners, image.DrawColor(), method, amount,
+                  image.fillOrigin, image.fillClockwise, &art);
+        return;
+    }
+    // The model's own answer (palette, tint, grey, canvas groups), so the window cannot drift
+    // from what the tree says.
+    Color c = image.FinalColor();
     float k = CanvasScaler::Scale();
     float radius = std::min(look.cornerRadius * k, std::min(w, h) / 2);
     float ru = w > 0 ? radius / w : 0, rv = h > 0 ? radius / h : 0;
-    int method = image.type == ImageType::Filled ? static_cast<int>(image.fillMethod) : -1;
-    DrawShape(look.shape, ru, rv, corners, c, method,
-              image.type == ImageType::Filled ? image.fillAmount : 1, image.fillOrigin,
+    DrawShape(look.shape, ru, rv, corners, c, method, amount, image.fillOrigin,
               image.fillClockwise);
 }
 
@@ -302,10 +336,16 @@ void SdlDraw::DrawWorld() {
                                   toScreen(t->TransformPoint({-hw, hh, 0})),
                                   toScreen(t->TransformPoint({hw, hh, 0})),
                                   toScreen(t->TransformPoint({hw, -hh, 0}))};
-            SpriteLook look = Palette::Find(s->sprite);
-            Color c = Multiply(look.color, s->color);
             float w = Vector2::Distance(corners[0], corners[3]),
                   h = Vector2::Distance(corners[0], corners[1]);
+            if (SDL_Texture* texture = sprites_.Get(s->sprite, w, h)) {
+                ArtFace art{texture, s->flipX, s->flipY,
+                            s->material.GetFloat(Material::kFlashAmount)};
+                DrawShape(SpriteShape::Rect, 0, 0, corners, s->color, -1, 1, 0, true, &art);
+                continue;
+            }
+            SpriteLook look = Palette::Find(s->sprite);
+            Color c = Multiply(look.color, s->color);
             float radius = std::min(w, h) * 0.15f;
             DrawShape(look.shape, w > 0 ? radius / w : 0, h > 0 ? radius / h : 0, corners, c, -1, 1,
                       0, true);
@@ -363,4 +403,5 @@ void SdlDraw::Frame() {
     for (Canvas* c : Canvas::DrawOrder()) DrawCanvas(c);
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
+    sprites_.EndFrame();
 }

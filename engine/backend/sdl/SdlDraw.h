@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Palette.h"
@@ -17,10 +18,13 @@ struct UIVisit;
 
 class SdlDraw {
 public:
-    explicit SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer) {}
 
     bool OpenText(std::string& error) { return text_.Open(error); }
-    void Close() { text_.Close(); }
+    void Close() {
+        text_.Close();
+        sprites_.Clear();
+    }
     // The whole frame (layout pass first); the caller presents it.
     void Frame();
 
@@ -30,19 +34,30 @@ public:
     static constexpr Color kBackground{0.11f, 0.14f, 0.19f, 1};
 
 private:
+    // A sprite's picture as drawn: the texture, mirrored or not, and the hit flash (0 to 1).
+    struct ArtFace {
+        SDL_Texture* texture = nullptr;
+        bool flipX = false, flipY = false;
+        float flash = 0;
+    };
     void DrawWorld();
     void DrawCanvas(Canvas* canvas);
     void DrawImage(const Image& image, const Vector2 corners[4], float alpha);
     void DrawSliderBar(const Slider& slider, const Vector2 corners[4], float alpha, bool track);
     // A shape in the unit square (u right, v up) mapped onto a parallelogram of window points
-    // (lower-left, upper-left, upper-right, lower-right), filled part way as an image would be.
+    // (lower-left, upper-left, upper-right, lower-right), filled part way as an image would be;
+    // with `art`, its picture is mapped onto the square instead of a flat colour.
     void DrawShape(SpriteShape shape, float radiusU, float radiusV, const Vector2 corners[4],
-                   Color color, int fillMethod, float fillAmount, int fillOrigin, bool clockwise);
-    void Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed);
+                   Color color, int fillMethod, float fillAmount, int fillOrigin, bool clockwise,
+                   const ArtFace* art = nullptr);
+    void Fan(Vector2 center, const std::vector<Vector2>& ring, Color color, bool closed,
+             SDL_Texture* texture = nullptr, Vector2 centerUv = {},
+             const std::vector<Vector2>* ringUv = nullptr);
     void SetClip(bool clipped, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     SdlText text_;
+    SdlSpriteCache sprites_;
     SDL_Rect canvasArea_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

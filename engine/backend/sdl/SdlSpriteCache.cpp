@@ -1,0 +1,184 @@
+#include "engine/backend/sdl/SdlSpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/content/Content.h"
+#include "engine/log/Log.h"
+
+namespace {
+// Frames a texture may stay unused before it is dropped.
+constexpr uint64_t kKeepFrames = 600;
+constexpr int kMaxSide = 2048;
+
+// Rounds a drawn size up to one of four steps per doubling, so sizes that animate share a few
+// rasterisations.
+int StepUp(float size) {
+    int s = std::clamp(static_cast<int>(std::ceil(size)), 1, kMaxSide);
+    if (s <= 16) return s;
+    int top = 1;
+    while ((top << 1) <= s) top <<= 1;
+    int step = std::max(1, top / 4);
+    return std::min(kMaxSide, (s + step - 1) / step * step);
+}
+
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+bool IsSvg(const std::filesystem::path& file) {
+    return file.extension() == ".svg";
+}
+
+void MakeGrey(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + x * 4;
+            auto l = static_cast<Uint8>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+}  // namespace
+
+SdlSpriteCache::~SdlSpriteCache() {
+    Clear();
+}
+
+std::optional<std::filesystem::path> SdlSpriteCache::ArtFile(const std::string& sprite) {
+    if (!SafeName(sprite)) return std::nullopt;
+    std::filesystem::path dir = Content::Root() / "art";
+    for (const char* ext : {".svg", ".png"}) {
+        std::filesystem::path file = dir / (sprite + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> SdlSpriteCache::NaturalSize(const std::filesystem::path& file) {
+    if (!IsSvg(file)) {
+        std::string error;
+        SDL_Surface* s = Decode(file, 0, 0, error);
+        if (!s) return std::nullopt;
+        std::pair<int, int> size{s->w, s->h};
+        SDL_FreeSurface(s);
+        return size;
+    }
+    std::ifstream in(file);
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::smatch w, h;
+    static const std::regex kWidth(R"re(<svg[^>]*\swidth="([0-9.]+)")re");
+    static const std::regex kHeight(R"re(<svg[^>]*\sheight="([0-9.]+)")re");
+    if (!std::regex_search(head, w, kWidth) || !std::regex_search(head, h, kHeight))
+        return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(std::stof(w[1].str())),
+                               static_cast<int>(std::stof(h[1].str()))};
+}
+
+SDL_Surface* SdlSpriteCache::Decode(const std::filesystem::path& file, int width, int height,
+                                    std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* raw = nullptr;
+    if (IsSvg(file)) {
+        // nanosvg reports an empty picture rather than failing on text that is not SVG.
+        raw = IMG_LoadSizedSVG_RW(rw, std::max(0, width), std::max(0, height));
+        SDL_RWclose(rw);
+    } else {
+        raw = IMG_Load_RW(rw, 1);
+    }
+    if (!raw) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    if (raw->w <= 0 || raw->h <= 0) {
+        SDL_FreeSurface(raw);
+        error = "the picture is empty";
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) error = SDL_GetError();
+    return rgba;
+}
+
+const std::filesystem::path* SdlSpriteCache::FileOf(const std::string& sprite) {
+    auto it = files_.find(sprite);
+    if (it == files_.end()) {
+        auto file = ArtFile(sprite);
+        if (!file && !sprite.empty())
+            Log::Warning("Sprites: no art for '{}' (content/art/{}.svg); drawn as its shape",
+                         sprite, sprite);
+        it = files_.emplace(sprite, file.value_or(std::filesystem::path{})).first;
+    }
+    if (it->second.empty() || broken_.count(sprite)) return nullptr;
+    return &it->second;
+}
+
+bool SdlSpriteCache::HasArt(const std::string& sprite) {
+    return FileOf(sprite) != nullptr;
+}
+
+SDL_Texture* SdlSpriteCache::Get(const std::string& sprite, float width, float height, bool grey) {
+    if (!renderer_ || width < 0.5f || height < 0.5f) return nullptr;
+    const std::filesystem::path* file = FileOf(sprite);
+    if (!file) return nullptr;
+    int w = StepUp(width), h = StepUp(height);
+    auto key = std::make_tuple(sprite, w, h, grey);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    std::string error;
+    SDL_Surface* surface = Decode(*file, w, h, error);
+    if (!surface) {
+        Log::Warning("Sprites: the art of '{}' ({}) cannot be read: {}; drawn as its shape", sprite,
+                     file->string(), error);
+        broken_.insert(sprite);
+        return nullptr;
+    }
+    if (grey) MakeGrey(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_[key] = {texture, frame_};
+    return texture;
+}
+
+void SdlSpriteCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlSpriteCache::Clear() {
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    files_.clear();
+    broken_.clear();
+}

@@ -1,0 +1,56 @@
+// The sprites' art in the window: a sprite name resolves to content/art/<name>.svg (or .png),
+// decoded by SDL2_image, rasterised once per drawn size and kept as a texture. A name without
+// art (or with a file that does not decode) is drawn as its palette shape, with one warning.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+class SdlSpriteCache {
+public:
+    explicit SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
+
+    // The art file of a sprite name in the content folder (the SVG before the PNG), or nothing.
+    // Names that could leave the art folder (a separator, "..") have none.
+    static std::optional<std::filesystem::path> ArtFile(const std::string& sprite);
+    // Decodes an art file at `width` x `height` pixels (an SVG is rasterised at that size, a PNG
+    // is read at its own); null with the reason when it cannot be read. Needs no window.
+    static SDL_Surface* Decode(const std::filesystem::path& file, int width, int height,
+                               std::string& error);
+    // The natural size of an art file (an SVG's width and height), or nothing.
+    static std::optional<std::pair<int, int>> NaturalSize(const std::filesystem::path& file);
+
+    // The texture of `sprite` for drawing at about `width` x `height` output pixels (sizes
+    // are rounded up to steps so that a tween does not rasterise every frame), optionally in
+    // grey; null when the sprite has no usable art.
+    SDL_Texture* Get(const std::string& sprite, float width, float height, bool grey = false);
+    // Whether `sprite` has usable art (looked up once per name).
+    bool HasArt(const std::string& sprite);
+    // Drops textures not used for a while; called once per frame.
+    void EndFrame();
+    void Clear();
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    const std::filesystem::path* FileOf(const std::string& sprite);
+
+    SDL_Renderer* renderer_;
+    // Per name: its art file, or an empty path when there is none.
+    std::map<std::string, std::filesystem::path> files_;
+    std::set<std::string> broken_;
+    std::map<std::tuple<std::string, int, int, bool>, Cached> textures_;
+    uint64_t frame_ = 0;
+};
