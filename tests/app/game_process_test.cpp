@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/ChildProcess.h"
@@ -36,7 +37,7 @@ TEST(GameProcess, HelpListsEveryFlagAndTheScenes) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag :
          {"--headless", "--seconds", "--unpaced", "--data-dir", "--content-dir", "--services-url",
-          "--seed", "--scene", "--help", "Loading", "battle-test", "laser-lab"})
+          "--seed", "--scene", "--screenshot", "--help", "Loading", "battle-test", "laser-lab"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -90,5 +91,38 @@ TEST(GameProcess, AnUnpacedHeadlessRunReachesTheGameFromAnyFolder) {
     // Far less than the six seconds a paced run takes, even on a loaded machine.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     fs::remove_all(data);
+}
+// A picture of the battle-test scene without any display: a PNG of the window's default size.
+TEST(GameProcess, ScreenshotWritesAPngOfTheWindowSizeWithoutADisplay) {
+    const fs::path folder = TempFolder("lane-shot");
+    const fs::path png = folder / "battle.png";
+    auto env = kCleanEnv;
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    ChildResult r =
+        RunChild({kGame, "--screenshot", png.string(), "--scene", "battle-test", "--seconds", "1",
+                  "--unpaced", "--content-dir", kContent, "--data-dir", (folder / "data").string()},
+                 "/", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    ASSERT_EQ(head.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(head[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(head[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(head[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(head[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 540u);
+    EXPECT_EQ(be32(20), 960u);
+    // A file that cannot be written is an error, not a silent success.
+    r = RunChild(
+        {kGame, "--screenshot", (folder / "no" / "such" / "x.png").string(), "--seconds", "0.1",
+         "--unpaced", "--content-dir", kContent, "--data-dir", (folder / "data").string()},
+        "/", env);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("x.png"), std::string::npos) << r.err;
+    fs::remove_all(folder);
 }
 }  // namespace

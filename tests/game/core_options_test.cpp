@@ -26,6 +26,10 @@ TEST(GameOptionsTest, CommandLines) {
         {{"--content-dir", ""}, false},
         {{"--services-url", ""}, false},
         {{"--content-dir", "/opt/c", "--services-url", "http://h:1"}, true},
+        {{"--screenshot", "home.png"}, true},
+        {{"--screenshot", "b.png", "--scene", "battle-test", "--seconds", "20", "--unpaced"}, true},
+        {{"--screenshot"}, false},
+        {{"--screenshot", ""}, false},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -50,5 +54,10 @@ TEST(GameOptionsTest, CommandLines) {
     EXPECT_TRUE(o->unpaced);
     EXPECT_EQ(*o->contentDir, "/opt/c");
     EXPECT_EQ(*o->servicesUrl, "http://h:1");
+    EXPECT_FALSE(o->screenshot);
+    o = GameOptions::Parse({"--screenshot", "/tmp/home.png"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(*o->screenshot, "/tmp/home.png");
+    EXPECT_FALSE(o->seconds);
 }
 }  // namespace
