@@ -59,7 +59,10 @@ std::vector<EventItem> ReadFileService::ReadEvents(const std::string& path) {
 Routine ReadFileService::ReadFiles(std::string applicationFolder, Sender send, int limitDay) {
     fs::path folder = fs::path(applicationFolder) / Constants::EventFolder;
     if (applicationFolder.empty() || !Files::Exists(folder)) {
-        LogUtil::LogWarning("Folder not found: " + folder.string());
+        // Once per folder: every good cycle passes here, and no folder is the normal case.
+        static std::string warned;
+        if (warned != folder.string()) LogUtil::LogWarning("Folder not found: " + folder.string());
+        warned = folder.string();
         co_return;
     }
     std::vector<fs::path> files = Files::List(folder);
