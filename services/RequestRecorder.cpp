@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "services/Encoding.h"
+#include "services/RecordRedaction.h"
 #include "services/ServicesLog.h"
 #include "services/ServicesStore.h"
 
@@ -21,8 +22,15 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // LIKE would treat "%" and "_" in a path as wildcards; compare the prefix itself instead.
 constexpr const char* kSelect =
-    "SELECT id, time, method, path, query, headers, body, status, fault FROM recorded_requests "
-    "WHERE substr(path, 1, length(?1)) = ?1 ORDER BY id";
+    "SELECT id, time, method, path, query, headers, body, body_size, body_truncated, status, "
+    "fault FROM recorded_requests WHERE substr(path, 1, length(?1)) = ?1 AND id > ?2 ORDER BY id "
+    "LIMIT ?3";
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS recorded_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "time TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL, query TEXT NOT NULL, "
+    "headers TEXT NOT NULL, body BLOB NOT NULL, body_size INTEGER NOT NULL, "
+    "body_truncated INTEGER NOT NULL, status INTEGER NOT NULL, fault TEXT NOT NULL)";
 
 }  // namespace
 
@@ -33,29 +41,38 @@ std::optional<std::string> RecordedRequest::Header(std::string_view name) const 
     return std::nullopt;
 }
 
-RequestRecorder::RequestRecorder(ServicesStore& store, size_t limit)
-    : store_(store), limit_(limit) {}
+RequestRecorder::RequestRecorder(ServicesStore& store, size_t limit, size_t bodyLimit)
+    : store_(store), limit_(limit), bodyLimit_(bodyLimit) {}
 
 bool RequestRecorder::Prepare(std::string* error) {
-    return store_.Script(
-        "CREATE TABLE IF NOT EXISTS recorded_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "time TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL, query TEXT NOT NULL, "
-        "headers TEXT NOT NULL, body BLOB NOT NULL, status INTEGER NOT NULL, fault TEXT NOT NULL)",
-        error);
+    // A database file from an older build may hold the table without the size columns; it is a
+    // log, so it starts over.
+    if (!store_.Query("SELECT body_size, body_truncated FROM recorded_requests LIMIT 0", {}) &&
+        !store_.Script("DROP TABLE IF EXISTS recorded_requests", error))
+        return false;
+    return store_.Script(kCreate, error);
 }
 
-void RequestRecorder::Record(RecordedRequest request) {
+void RequestRecorder::Record(RecordedRequest request, std::string_view body) {
     nlohmann::json headers = nlohmann::json::array();
-    for (const auto& [name, value] : request.headers) headers.push_back({name, value});
+    for (auto& [name, value] : request.headers) {
+        if (NamesSecret(name)) value = FingerprintCredential(value);
+        headers.push_back({name, value});
+    }
+    request.bodySize = body.size();
+    request.body = RecordableBody(body, bodyLimit_, &request.bodyTruncated);
     std::string error;
     bool ok = store_.Transaction(
         [&] {
             if (!store_.Execute(
-                    "INSERT INTO recorded_requests (time, method, path, query, "
-                    "headers, body, status, fault) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    "INSERT INTO recorded_requests (time, method, path, query, headers, body, "
+                    "body_size, body_truncated, status, fault) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?)",
                     {request.time, request.method, request.path, request.query,
                      headers.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                     StoreBlob{request.body}, static_cast<int64_t>(request.status), request.fault},
+                     StoreBlob{request.body}, static_cast<int64_t>(request.bodySize),
+                     static_cast<int64_t>(request.bodyTruncated ? 1 : 0),
+                     static_cast<int64_t>(request.status), request.fault},
                     &error))
                 return false;
             int64_t id = store_.LastInsertId();
@@ -71,10 +88,13 @@ void RequestRecorder::Record(RecordedRequest request) {
                            error);
 }
 
-std::vector<RecordedRequest> RequestRecorder::List(std::string_view pathPrefix) const {
+std::vector<RecordedRequest> RequestRecorder::List(std::string_view pathPrefix, int64_t afterId,
+                                                   size_t count) const {
     std::vector<RecordedRequest> result;
     std::string error;
-    auto rows = store_.Query(kSelect, {std::string(pathPrefix)}, &error);
+    // SQLite reads a negative limit as none.
+    int64_t limit = count == 0 ? -1 : static_cast<int64_t>(count);
+    auto rows = store_.Query(kSelect, {std::string(pathPrefix), afterId, limit}, &error);
     if (!rows) {
         ServicesLog::Error("could not read the recorded requests: " + error);
         return result;
@@ -95,6 +115,8 @@ std::vector<RecordedRequest> RequestRecorder::List(std::string_view pathPrefix) 
             }
         }
         r.body = row.Text("body");
+        r.bodySize = static_cast<size_t>(row.Int("body_size"));
+        r.bodyTruncated = row.Int("body_truncated") != 0;
         r.status = static_cast<int>(row.Int("status"));
         r.fault = row.Text("fault");
         result.push_back(std::move(r));
@@ -126,7 +148,8 @@ nlohmann::json RequestRecorder::ToJson(const RecordedRequest& request) {
         {"path", request.path},
         {"query", request.query},
         {"headers", headers},
-        {"bodySize", request.body.size()},
+        {"bodySize", request.bodySize},
+        {"bodyTruncated", request.bodyTruncated},
         {"bodyBase64", Base64Encode(request.body)},
         {"bodyHex", HexEncode(request.body)},
         {"status", request.status},

@@ -20,8 +20,13 @@ struct RecordedRequest {
     std::string path;
     // The raw query text after "?", still escaped; empty when there is none.
     std::string query;
+    // As received, except that credentials are fingerprinted (see RecordRedaction.h).
     std::vector<std::pair<std::string, std::string>> headers;
+    // At most the recorder's body limit, secret JSON members hidden.
     std::string body;
+    // The size of the body as received, and whether the record keeps less of it.
+    size_t bodySize = 0;
+    bool bodyTruncated = false;
     // The status answered; 0 when the connection was dropped without a reply.
     int status = 0;
     // "status", "delay", "drop" when an injected fault shaped the answer, else empty.
@@ -30,22 +35,28 @@ struct RecordedRequest {
     std::optional<std::string> Header(std::string_view name) const;
 };
 
-// Stored in the services' database (table "recorded_requests"), oldest dropped past a limit.
+// Stored in the services' database (table "recorded_requests"), oldest dropped past a limit of
+// rows, each body cut to a limit of bytes, and no secret kept: whatever a client posts, the
+// record stays small and harmless to show.
 class RequestRecorder {
 public:
-    RequestRecorder(ServicesStore& store, size_t limit);
+    RequestRecorder(ServicesStore& store, size_t limit, size_t bodyLimit);
 
     bool Prepare(std::string* error);
-    void Record(RecordedRequest request);
-    // In the order received; only paths that start with the prefix ("" for all).
-    std::vector<RecordedRequest> List(std::string_view pathPrefix = "") const;
+    // Keeps the request with `body` cut and redacted, its credential headers fingerprinted.
+    void Record(RecordedRequest request, std::string_view body);
+    // In the order received; only paths that start with the prefix ("" for all), only ids
+    // after `afterId`, at most `count` of them (0: all).
+    std::vector<RecordedRequest> List(std::string_view pathPrefix = "", int64_t afterId = 0,
+                                      size_t count = 0) const;
     size_t Clear();
 
-    // id, time, method, path, query, headers (array of [name, value]), bodySize, bodyBase64,
-    // bodyHex, bodyText (only for UTF-8 bodies), status, fault.
+    // id, time, method, path, query, headers (array of [name, value]), bodySize (as received),
+    // bodyTruncated, bodyBase64, bodyHex, bodyText (only for UTF-8 bodies), status, fault.
     static nlohmann::json ToJson(const RecordedRequest& request);
 
 private:
     ServicesStore& store_;
     size_t limit_;
+    size_t bodyLimit_;
 };

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "services/JsonBounds.h"
+
 ServicesRequest::ServicesRequest(const httplib::Request& http,
                                  std::map<std::string, std::string> pathParams)
     : http_(http), pathParams_(std::move(pathParams)) {}
@@ -41,9 +43,7 @@ std::optional<std::string> ServicesRequest::BearerToken() const {
 }
 
 std::optional<nlohmann::json> ServicesRequest::JsonBody() const {
-    auto parsed = nlohmann::json::parse(http_.body, nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
+    return ParseBoundedJson(http_.body);
 }
 
 void ServicesReply::Json(httplib::Response& res, const nlohmann::json& body, int status) {

@@ -31,7 +31,7 @@ public:
     std::optional<std::string> Header(const std::string& name) const;
     // The token of "Authorization: Bearer <token>"; nothing without one.
     std::optional<std::string> BearerToken() const;
-    // The body read as JSON; nothing when it is not JSON.
+    // The body read as JSON; nothing when it is not JSON or nests too deep (JsonBounds.h).
     std::optional<nlohmann::json> JsonBody() const;
 
 private:

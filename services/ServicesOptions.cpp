@@ -44,7 +44,10 @@ std::string ServicesUsage() {
            "                    $XDG_DATA_HOME/lane-battle/services.db)\n"
            "  --fixed-time ISO  pin the services' clock, e.g. 2026-12-26T08:11:10.123456+00:00\n"
            "  --seed FILE       the modules' first data (JSON, one section per module)\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n"
+           "A --host other machines can reach needs LANE_BATTLE_ADMIN_TOKEN in the environment:\n"
+           "/__admin/ then answers only requests with \"Authorization: Bearer <that token>\".\n";
 }
 
 ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& args,
@@ -93,5 +96,13 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& args,
         }
     }
     if (!dbGiven) options.settings.dbPath = DefaultServicesDbPath(getenv);
+    auto get = getenv ? getenv : RealGetenv;
+    const char* token = get("LANE_BATTLE_ADMIN_TOKEN");
+    if (token) options.settings.adminToken = token;
+    if (!options.help && !IsLoopbackHost(options.settings.host) &&
+        options.settings.adminToken.empty())
+        return fail("--host " + options.settings.host +
+                    " can be reached from other machines: set LANE_BATTLE_ADMIN_TOKEN to guard "
+                    "/__admin");
     return ServicesOptionsResult{options, ""};
 }

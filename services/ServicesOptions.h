@@ -21,8 +21,9 @@ struct ServicesOptionsResult {
 
 // Flags: --port N (default 8765, 0 for any free port), --host ADDRESS (default 127.0.0.1),
 // --db FILE or :memory: (default <data folder>/lane-battle/services.db), --fixed-time ISO,
-// --help. "--flag value" and "--flag=value" both work. `getenv` reads the environment (tests
-// pass their own).
+// --help. "--flag value" and "--flag=value" both work. The admin token comes from
+// LANE_BATTLE_ADMIN_TOKEN; a host that is not loopback is refused without one. `getenv` reads the
+// environment (tests pass their own).
 ServicesOptionsResult ParseServicesOptions(
     const std::vector<std::string>& args,
     const std::function<const char*(const char*)>& getenv = nullptr);

@@ -2,9 +2,11 @@
 // whatever its method or path, passes the fault table and the recorder before it is answered.
 #include "services/ServicesServer.h"
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <openssl/crypto.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,7 +15,9 @@
 #include <cstring>
 #include <functional>
 
+#include "services/JsonBounds.h"
 #include "services/ServicesLog.h"
+#include "services/ServicesThreadPool.h"
 
 namespace {
 
@@ -123,6 +127,32 @@ size_t ShutdownSockets(const std::function<bool(const SocketEnds&)>& match) {
     return count;
 }
 
+// The library listens with a backlog of 5: a burst of clients connecting at once would see
+// their handshakes dropped and retried a second later. Listening again only sets the backlog.
+void RaiseListenBacklog(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == dirfd(dir)) continue;
+        int listening = 0;
+        socklen_t length = sizeof(listening);
+        if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 ||
+            !listening)
+            continue;
+        sockaddr_storage local{};
+        socklen_t localLength = sizeof(local);
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLength) !=
+            0)
+            continue;
+        int localPort = -1;
+        NumericHost(local, localPort);
+        if (localPort == port) listen(static_cast<int>(fd), SOMAXCONN);
+    }
+    closedir(dir);
+}
+
 bool DropConnection(const httplib::Request& req) {
     return ShutdownSockets([&](const SocketEnds& ends) {
                return ends.peerPort == req.remote_port && ends.peerHost == req.remote_addr &&
@@ -130,10 +160,27 @@ bool DropConnection(const httplib::Request& req) {
            }) > 0;
 }
 
+bool IsJsonContent(const httplib::Request& req) {
+    std::string type = req.get_header_value("Content-Type");
+    return type.find("json") != std::string::npos;
+}
+
 }  // namespace
 
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    std::string bare = host.size() > 2 && host.front() == '[' && host.back() == ']'
+                           ? host.substr(1, host.size() - 2)
+                           : host;
+    return inet_pton(AF_INET6, bare.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 ServicesServer::ServicesServer(ServicesSettings settings)
-    : settings_(std::move(settings)), recorder_(store_, settings_.maxRecordedRequests) {}
+    : settings_(std::move(settings)),
+      recorder_(store_, settings_.maxRecordedRequests, settings_.maxRecordedBodyBytes) {}
 
 ServicesServer::~ServicesServer() {
     Stop();
@@ -174,13 +221,20 @@ void ServicesServer::Delete(const std::string& pattern, ServicesHandler handler)
 }
 
 bool ServicesServer::Start(std::string* error) {
+    // The caller that asks for the reason reports it itself: one line, not two.
     auto fail = [&](std::string why) {
-        if (error) *error = why;
-        ServicesLog::Error(why);
+        if (error)
+            *error = why;
+        else
+            ServicesLog::Error(why);
         if (http_) http_.reset();
         return false;
     };
     if (running_) return fail("the services are already running");
+    if (!IsLoopbackHost(settings_.host) && settings_.adminToken.empty())
+        return fail("listening on " + settings_.host +
+                    ", which other machines may reach, needs an admin token "
+                    "(LANE_BATTLE_ADMIN_TOKEN) to guard /__admin");
     if (!store_.IsOpen()) {
         std::string why;
         if (!store_.Open(settings_.dbPath, &why)) return fail(why);
@@ -199,8 +253,12 @@ bool ServicesServer::Start(std::string* error) {
     RegisterAdmin();
 
     http_ = std::make_unique<httplib::Server>();
-    int threads = std::max(2, settings_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    size_t warm = static_cast<size_t>(std::max(2, settings_.threads));
+    size_t most = std::max(warm, static_cast<size_t>(std::max(2, settings_.maxThreads)));
+    http_->new_task_queue = [warm, most] { return new ServicesThreadPool(warm, most); };
+    http_->set_keep_alive_timeout(std::max(1, settings_.keepAliveSeconds));
+    http_->set_keep_alive_max_count(
+        static_cast<size_t>(std::max(1, settings_.keepAliveMaxRequests)));
     // The library's own default leaves Nagle on, which stalls keep-alive exchanges.
     http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(64u << 20);
@@ -231,6 +289,10 @@ bool ServicesServer::Start(std::string* error) {
     if (port_ <= 0) {
         int code = errno;
         port_ = 0;
+        if (code == EADDRINUSE)
+            return fail("port " + std::to_string(settings_.port) + " on " + settings_.host +
+                        " is already in use (another services process?); choose another with "
+                        "--port, or --port 0 for any free one");
         return fail("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
                     (code ? std::string(": ") + std::strerror(code) : std::string()));
     }
@@ -239,6 +301,7 @@ bool ServicesServer::Start(std::string* error) {
         stopping_ = false;
     }
     startedAt_ = std::chrono::steady_clock::now();
+    RaiseListenBacklog(port_);
     thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
     for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(1ms);
     if (!http_->is_running()) {
@@ -288,9 +351,20 @@ void ServicesServer::Sleep(int milliseconds) {
     stopCv_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
 }
 
+bool ServicesServer::AdminAllowed(const httplib::Request& req, httplib::Response& res) const {
+    if (IsLoopbackHost(settings_.host)) return true;
+    const std::string expected = "Bearer " + settings_.adminToken;
+    std::string given = req.get_header_value("Authorization");
+    if (!settings_.adminToken.empty() && given.size() == expected.size() &&
+        CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0)
+        return true;
+    ServicesReply::Error(res, 401, "the admin endpoints need the admin token");
+    return false;
+}
+
 void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
     if (IsAdmin(req.path)) {
-        RunRoute(req, res);
+        if (AdminAllowed(req, res)) RunRoute(req, res);
         return;
     }
     std::optional<Fault> fault = faults_.Take(req.path);
@@ -365,9 +439,21 @@ void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& re
             ServicesReply::Error(res, 404, "No such endpoint: " + req.path);
         return;
     }
+    // Checked for every endpoint, whether or not it reads the body through JsonBody().
+    if (IsJsonContent(req) && !JsonNestingWithin(req.body)) {
+        ServicesReply::Error(
+            res, 400, "the JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return;
+    }
     res.status = 200;
     try {
         handler(ServicesRequest(req, std::move(params)), res);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong kind in what the client sent: its mistake, and the library's
+        // wording would only confuse it.
+        ServicesLog::Warning(req.method + " " + req.path + " refused: " + e.what());
+        res = httplib::Response();
+        ServicesReply::Error(res, 400, "a value of the request has the wrong type");
     } catch (const std::exception& e) {
         ServicesLog::Error(req.method + " " + req.path + " failed: " + e.what());
         res = httplib::Response();
@@ -394,10 +480,9 @@ void ServicesServer::RecordRequest(const httplib::Request& req, int status,
             continue;
         record.headers.emplace_back(name, value);
     }
-    record.body = req.body;
     record.status = status;
     record.fault = fault;
-    recorder_.Record(std::move(record));
+    recorder_.Record(std::move(record), req.body);
 }
 
 void ServicesServer::RegisterAdmin() {
@@ -410,11 +495,31 @@ void ServicesServer::RegisterAdmin() {
                                   {"time", ServicesClock::FormatIso(clock_.Now())},
                                   {"clockFixed", clock_.Fixed().has_value()}});
     });
+    // Paged: `limit` records (default and most 1000) after the id `after`; when more remain,
+    // the header "X-Next-After" gives the `after` of the next page.
     Get("/__admin/requests", [this](const ServicesRequest& req, httplib::Response& res) {
+        constexpr size_t kPage = 1000;
+        auto number = [&](const char* name, int64_t fallback) -> std::optional<int64_t> {
+            auto text = req.Query(name);
+            if (!text) return fallback;
+            char* end = nullptr;
+            long long value = std::strtoll(text->c_str(), &end, 10);
+            if (text->empty() || *end != '\0' || value < 0) return std::nullopt;
+            return value;
+        };
+        auto after = number("after", 0);
+        auto limit = number("limit", kPage);
+        if (!after || !limit || *limit == 0)
+            return ServicesReply::Error(res, 400,
+                                        "after and limit must be whole numbers, limit > 0");
+        size_t count = std::min(static_cast<size_t>(*limit), kPage);
+        auto records = recorder_.List(req.Query("path").value_or(""), *after, count + 1);
+        bool more = records.size() > count;
+        if (more) records.resize(count);
         nlohmann::json list = nlohmann::json::array();
-        for (const RecordedRequest& r : recorder_.List(req.Query("path").value_or("")))
-            list.push_back(RequestRecorder::ToJson(r));
+        for (const RecordedRequest& r : records) list.push_back(RequestRecorder::ToJson(r));
         ServicesReply::Json(res, list);
+        if (more) res.set_header("X-Next-After", std::to_string(records.back().id));
     });
     Delete("/__admin/requests", [this](const ServicesRequest&, httplib::Response& res) {
         ServicesReply::Json(res, {{"deleted", recorder_.Clear()}});

@@ -33,12 +33,26 @@ struct ServicesSettings {
     // Pins the clock the modules read (ISO 8601), for tests.
     std::optional<std::string> fixedTime;
     // Requests kept by the recorder; older ones are dropped.
-    size_t maxRecordedRequests = 10000;
+    size_t maxRecordedRequests = 5000;
     // A JSON file of the modules' first data, one section per module ("cloud": ...).
     std::optional<std::string> seedPath;
-    // Connections served at once (each takes a thread while open).
-    int threads = 32;
+    // Bytes of each body the recorder keeps (the size received is kept too).
+    size_t maxRecordedBodyBytes = 8 * 1024;
+    // Each open connection takes a worker thread: `threads` are kept ready, more are made on
+    // demand up to `maxThreads`.
+    int threads = 8;
+    int maxThreads = 256;
+    // An idle kept-alive connection is closed after this long, or after this many requests,
+    // so that idle clients give their workers back.
+    int keepAliveSeconds = 2;
+    int keepAliveMaxRequests = 100;
+    // Guards "/__admin/" ("Authorization: Bearer <token>") when the host is not loopback; such a
+    // host is refused without one. Never logged or shown.
+    std::string adminToken;
 };
+
+// 127.0.0.0/8, ::1 and "localhost": addresses other machines cannot reach.
+bool IsLoopbackHost(const std::string& host);
 
 class ServicesServer {
 public:
@@ -87,6 +101,8 @@ private:
     };
 
     void Dispatch(const httplib::Request& req, httplib::Response& res);
+    // False (with the reply set) when an admin request lacks the admin token it needs.
+    bool AdminAllowed(const httplib::Request& req, httplib::Response& res) const;
     void RunRoute(const httplib::Request& req, httplib::Response& res);
     void RegisterAdmin();
     // Waits, unless the server stops first.

@@ -21,9 +21,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const ServicesSettings& settings = parsed.options->settings;
-    if (settings.host != "127.0.0.1" && settings.host != "::1" && settings.host != "localhost")
+    if (!IsLoopbackHost(settings.host))
         std::cerr << "services: warning: listening on " << settings.host
-                  << ", which other machines may reach" << std::endl;
+                  << ", which other machines may reach; /__admin needs the admin token"
+                  << std::endl;
 
     // The signals are taken by sigwait below; blocked before any thread starts, so that every
     // server thread inherits the mask and none of them is interrupted.

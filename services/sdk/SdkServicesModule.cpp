@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "services/Encoding.h"
+#include "services/JsonBounds.h"
 #include "services/ServicesServer.h"
 
 namespace {
@@ -53,7 +55,10 @@ json ReadLoginRecord(const std::string& body) {
     if (body.empty()) throw std::invalid_argument("the login record is missing");
     msgpack::object_handle handle;
     try {
-        handle = msgpack::unpack(body.data(), body.size());
+        // The login record is flat; nesting beyond a few levels is an attack, not a record.
+        msgpack::unpack_limit limits(0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff,
+                                     kMaxJsonDepth);
+        handle = msgpack::unpack(body.data(), body.size(), nullptr, nullptr, limits);
     } catch (const std::exception& e) {
         throw std::invalid_argument(std::string("the body is not MessagePack: ") + e.what());
     }
@@ -74,7 +79,10 @@ json ReadLoginRecord(const std::string& body) {
             else
                 throw std::invalid_argument(std::string("item ") + name + " is not an integer");
         } else if (item.type == msgpack::type::STR) {
-            record[name] = std::string(item.via.str.ptr, item.via.str.size);
+            std::string text(item.via.str.ptr, item.via.str.size);
+            if (!IsValidUtf8(text))
+                throw std::invalid_argument(std::string("item ") + name + " is not UTF-8 text");
+            record[name] = std::move(text);
         } else {
             throw std::invalid_argument(std::string("item ") + name + " is not a text");
         }
@@ -87,6 +95,87 @@ std::string Text(const json& record, const char* name) {
     return it != record.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// A member of the kind asked for, else the fallback: documents stored by an older build are
+// not trusted to have been checked.
+template <class T>
+T Member(const json& object, const char* name, T fallback) {
+    if (!object.is_object()) return fallback;
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        return it->is_boolean() ? it->get<bool>() : fallback;
+    } else if constexpr (std::is_integral_v<T>) {
+        return it->is_number_integer() ? it->get<T>() : fallback;
+    } else {
+        return it->is_string() ? it->get<std::string>() : fallback;
+    }
+}
+
+// Why an app's settings document cannot be served, or empty when it can. Checked when the
+// document is put, so a bad one is refused there and never breaks a later login.
+std::string AppSettingsProblem(const json& settings) {
+    if (!settings.is_object()) return "the app settings must be a JSON object";
+    auto kinds = [](const json& object, const char* section,
+                    std::initializer_list<std::pair<const char*, json::value_t>> members) {
+        for (const auto& [name, kind] : members) {
+            auto it = object.find(name);
+            if (it == object.end()) continue;
+            bool fits = kind == json::value_t::number_integer ? it->is_number_integer()
+                                                              : it->type() == kind;
+            if (!fits)
+                return std::string(section) + "." + name + " must be " +
+                       (kind == json::value_t::number_integer ? "a whole number"
+                        : kind == json::value_t::boolean      ? "true or false"
+                        : kind == json::value_t::object       ? "an object"
+                                                              : "a text");
+        }
+        return std::string();
+    };
+    using K = json::value_t;
+    if (settings.contains("config")) {
+        const json& config = settings["config"];
+        if (!config.is_object()) return "config must be an object";
+        std::string why = kinds(config, "config",
+                                {{"environment", K::number_integer},
+                                 {"data", K::string},
+                                 {"enableLogError", K::boolean},
+                                 {"domains", K::object},
+                                 {"backgroundInterval", K::number_integer},
+                                 {"backgroundIntervalMax", K::number_integer}});
+        if (!why.empty()) return why;
+        if (config.contains("domains"))
+            for (const auto& [name, value] : config["domains"].items())
+                if (!value.is_string()) return "config.domains." + name + " must be a text";
+    }
+    if (settings.contains("login")) {
+        const json& login = settings["login"];
+        if (!login.is_object()) return "login must be an object";
+        std::string why = kinds(login, "login",
+                                {{"logBatchSize", K::number_integer},
+                                 {"delayTimeSendScore", K::number_integer},
+                                 {"delaySendTimePlay", K::number_integer},
+                                 {"allowTracking", K::boolean}});
+        if (!why.empty()) return why;
+    }
+    if (settings.contains("update")) {
+        const json& update = settings["update"];
+        if (!update.is_object()) return "update must be an object";
+        std::string why = kinds(update, "update",
+                                {{"version", K::string},
+                                 {"forceUpdate", K::number_integer},
+                                 {"message", K::string},
+                                 {"link", K::string}});
+        if (!why.empty()) return why;
+    }
+    if (settings.contains("testers")) {
+        const json& testers = settings["testers"];
+        if (!testers.is_array()) return "testers must be an array of device ids";
+        for (const auto& id : testers)
+            if (!id.is_string()) return "testers must be an array of device ids";
+    }
+    return "";
+}
+
 // The login answer: an array of 10 in the SDK's order.
 std::string WriteLoginAnswer(const std::string& token, int64_t utcTime, const std::string& userId,
                              const json& tunables, bool isTest, bool isNew, int64_t createdAt) {
@@ -96,12 +185,12 @@ std::string WriteLoginAnswer(const std::string& token, int64_t utcTime, const st
     pk.pack(token);
     pk.pack(utcTime);
     pk.pack(userId);
-    pk.pack(tunables.value("logBatchSize", 0));
-    pk.pack(tunables.value("delayTimeSendScore", 0));
-    pk.pack(tunables.value("delaySendTimePlay", 0));
+    pk.pack(Member<int32_t>(tunables, "logBatchSize", 0));
+    pk.pack(Member<int32_t>(tunables, "delayTimeSendScore", 0));
+    pk.pack(Member<int32_t>(tunables, "delaySendTimePlay", 0));
     pk.pack(isTest);
     pk.pack(isNew);
-    pk.pack(tunables.value("allowTracking", true));
+    pk.pack(Member<bool>(tunables, "allowTracking", true));
     pk.pack(createdAt);
     return std::string(buffer.data(), buffer.size());
 }
@@ -266,7 +355,7 @@ bool SdkServicesModule::Register(ServicesServer& server, std::string* error) {
         if (settings.contains("testers") && settings["testers"].is_array())
             for (const auto& id : settings["testers"])
                 if (id.is_string() && id.get<std::string>() == deviceId) isTest = true;
-        json tunables = settings.value("login", json::object());
+        json tunables = settings.contains("login") ? settings["login"] : json::object();
         ServicesReply::Bytes(
             res, WriteLoginAnswer(token, now, userId, tunables, isTest, isNew, createdAt),
             "application/x-msgpack");
@@ -399,21 +488,27 @@ bool SdkServicesModule::Register(ServicesServer& server, std::string* error) {
     // ---- App ----
     server.Post("/api/app/getUpdate", [&store](const ServicesRequest& req, httplib::Response& res) {
         auto body = req.JsonBody();
-        if (!body || !body->is_object() || !(*body)["appId"].is_string()) {
-            ServicesReply::Error(res, 400, "the update question needs an appId");
+        if (!body || !body->is_object() || !body->contains("appId") ||
+            !(*body)["appId"].is_string()) {
+            ServicesReply::Error(res, 400, "the update question needs an appId text");
+            return;
+        }
+        if (body->contains("version") && !(*body)["version"].is_string()) {
+            ServicesReply::Error(res, 400, "version must be a text");
             return;
         }
         json settings = AppSettings(store, (*body)["appId"].get<std::string>());
-        json update = settings.value("update", json());
-        std::string current = body->value("version", "");
-        if (!update.is_object() || CompareVersions(update.value("version", ""), current) <= 0) {
+        json update = settings.contains("update") ? settings["update"] : json();
+        std::string current = Member<std::string>(*body, "version", "");
+        std::string latest = Member<std::string>(update, "version", "");
+        if (!update.is_object() || CompareVersions(latest, current) <= 0) {
             ServicesReply::Text(res, "");
             return;
         }
-        ServicesReply::Json(res, {{"forceUpdate", update.value("forceUpdate", 0)},
-                                  {"version", update.value("version", "")},
-                                  {"message", update.value("message", "")},
-                                  {"link", update.value("link", "")}});
+        ServicesReply::Json(res, {{"forceUpdate", Member<int32_t>(update, "forceUpdate", 0)},
+                                  {"version", latest},
+                                  {"message", Member<std::string>(update, "message", "")},
+                                  {"link", Member<std::string>(update, "link", "")}});
     });
 
     server.Post("/api/app/setSDKVersion", [&store, &clock](const ServicesRequest& req,
@@ -458,8 +553,13 @@ bool SdkServicesModule::Register(ServicesServer& server, std::string* error) {
     server.Put("/__admin/sdk/apps/{appId}",
                [&store](const ServicesRequest& req, httplib::Response& res) {
                    auto body = req.JsonBody();
-                   if (!body || !body->is_object()) {
+                   if (!body) {
                        ServicesReply::Error(res, 400, "the app settings must be a JSON object");
+                       return;
+                   }
+                   std::string problem = AppSettingsProblem(*body);
+                   if (!problem.empty()) {
+                       ServicesReply::Error(res, 400, problem);
                        return;
                    }
                    store.PutDocument("sdk_apps", req.PathParam("appId"), *body);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -144,6 +146,16 @@ protected:
         }
     }
 
+    // What the services' record shows of "Authorization: Bearer <token>": the token's SHA-256,
+    // first 8 hex digits.
+    static std::string RecordedBearer(const std::string& token) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr);
+        char hex[9];
+        for (int i = 0; i < 4; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        return std::string("Bearer ") + hex;
+    }
     std::vector<RecordedRequest> Received(const std::string& prefix = "") const {
         return server->Recorder().List(prefix);
     }

@@ -46,7 +46,7 @@ TEST_F(ClientsNetTest, PropertiesSetBeforeTheLoginWaitAndOnlyTheLatestIsSentOnce
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ(sets[0].body, R"({"lang":"fr","userType":"f"})");
     EXPECT_TRUE(Logged(LogLevel::Error, "Invalid character in A|B"));
-    EXPECT_EQ(sets[0].Header("Authorization").value_or(""), "Bearer " + sdk->GetAccessToken());
+    EXPECT_EQ(sets[0].Header("Authorization").value_or(""), RecordedBearer(sdk->GetAccessToken()));
     auto users = AdminGet("/__admin/sdk/users");
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0]["properties"], nlohmann::json({{"lang", "fr"}, {"userType", "f"}}));
@@ -178,7 +178,7 @@ TEST_F(ClientsNetTest, ATestDeviceSendsItsAppInfoAfterTheLogin) {
     EXPECT_TRUE(sdk->IsTestDevice());
     ASSERT_TRUE(StepUntil([&] { return Received("/api/tester/check/appinfo").size() == 1; }));
     auto sent = Received("/api/tester/check/appinfo")[0];
-    EXPECT_EQ(sent.Header("Authorization").value_or(""), "Bearer " + sdk->GetAccessToken());
+    EXPECT_EQ(sent.Header("Authorization").value_or(""), RecordedBearer(sdk->GetAccessToken()));
     auto body = nlohmann::json::parse(sent.body);
     EXPECT_EQ(body["packageName"], "com.example.lane");
     EXPECT_EQ(body["adjustInfo"]["appTokenKey"], "tok");

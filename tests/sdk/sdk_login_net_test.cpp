@@ -35,7 +35,7 @@ TEST_F(SdkNetTest, ConfigThenLoginGivesATokenUsedAsBearerOnLaterCalls) {
     ASSERT_TRUE(StepUntil([&] { return got; }));
     auto reads = Received("/api/user/properties");
     ASSERT_EQ(reads.size(), 1u);
-    EXPECT_EQ(reads[0].Header("Authorization").value_or(""), "Bearer " + token);
+    EXPECT_EQ(reads[0].Header("Authorization").value_or(""), RecordedBearer(token));
     EXPECT_EQ(reads[0].query, "fields=");
     // The SDK-version report follows every login, without a token requirement.
     EXPECT_TRUE(StepUntil([&] { return Received("/api/app/setSDKVersion").size() == 1; }));

@@ -60,3 +60,21 @@ TEST(ServicesOptionsTest, BadFlagsSayWhatIsWrong) {
 }
 
 }  // namespace
+
+TEST(ServicesOptionsTest, AHostOffLoopbackNeedsTheAdminToken) {
+    auto withToken = [](const char* name) -> const char* {
+        return std::string(name) == "LANE_BATTLE_ADMIN_TOKEN" ? "tok-123456" : nullptr;
+    };
+    for (const char* host : {"127.0.0.1", "127.1.2.3", "::1", "localhost"}) {
+        auto loopback = ParseServicesOptions({"--host", host}, NoEnvironment);
+        EXPECT_TRUE(loopback.options) << host << ": " << loopback.error;
+    }
+    for (const char* host : {"0.0.0.0", "::", "192.168.1.5", "127.0.0.1.example.com"}) {
+        auto refused = ParseServicesOptions({"--host", host}, NoEnvironment);
+        EXPECT_FALSE(refused.options) << host;
+        EXPECT_NE(refused.error.find("LANE_BATTLE_ADMIN_TOKEN"), std::string::npos);
+        auto guarded = ParseServicesOptions({"--host", host}, withToken);
+        ASSERT_TRUE(guarded.options) << host << ": " << guarded.error;
+        EXPECT_EQ(guarded.options->settings.adminToken, "tok-123456");
+    }
+}

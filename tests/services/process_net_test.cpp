@@ -1,8 +1,11 @@
 // The services executable: its flags, its ready line, and a clean stop on SIGINT and SIGTERM.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -128,6 +132,82 @@ TEST(ServicesProcessTest, AnswersUntilASignalStopsItCleanly) {
         process.Signal(signal);
         EXPECT_EQ(process.Wait(), 0) << process.Stderr();
     }
+}
+
+// The port the running process printed in its ready line, or 0.
+int ReadyPort(ServicesProcess& process) {
+    std::string line = process.ReadLine();
+    const std::string prefix = "services listening on http://127.0.0.1:";
+    if (line.rfind(prefix, 0) != 0) return 0;
+    return std::stoi(line.substr(prefix.size()));
+}
+
+TEST(ServicesProcessTest, SurvivesDeeplyNestedBodiesAndBigPosts) {
+    ASSERT_EQ(access(kBinary.c_str(), X_OK), 0) << "build the services executable: " << kBinary;
+    ServicesProcess process({"--port", "0", "--db", ":memory:"});
+    ASSERT_TRUE(process.Started());
+    int port = ReadyPort(process);
+    ASSERT_GT(port, 0) << process.Stderr();
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(30, 0);
+
+    // No token needed to reach these: a hundred thousand levels used to overflow the stack.
+    const size_t levels = 100000;
+    std::string arrays = std::string(levels, '[') + std::string(levels, ']');
+    std::string objects;
+    for (size_t i = 0; i < levels; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(levels, '}');
+    for (const std::string* body : {&arrays, &objects}) {
+        for (const char* type : {"application/json", "text/plain"}) {
+            auto r = client.Post("/api/app/setSDKVersion", *body, type);
+            ASSERT_TRUE(r) << "the process went away: " << process.Stderr();
+            EXPECT_EQ(r->status, 400) << type;
+        }
+    }
+
+    // Big posts: the record keeps a few KiB of each, so the listing stays small.
+    const std::string big(8u << 20, 'x');
+    for (int i = 0; i < 3; ++i) {
+        auto r = client.Post("/api/app/setSDKVersion", big, "application/json");
+        ASSERT_TRUE(r) << process.Stderr();
+        EXPECT_EQ(r->status, 400);
+    }
+    auto listed = client.Get("/__admin/requests");
+    ASSERT_TRUE(listed);
+    EXPECT_LT(listed->body.size(), 256u * 1024) << "the listing carries the bodies whole";
+    auto records = nlohmann::json::parse(listed->body);
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_EQ(records[6]["bodySize"], big.size());
+    EXPECT_TRUE(records[6]["bodyTruncated"].get<bool>());
+    EXPECT_EQ(client.Get("/__admin/health")->status, 200);
+
+    process.Signal(SIGTERM);
+    EXPECT_EQ(process.Wait(), 0) << process.Stderr();
+}
+
+TEST(ServicesProcessTest, ABusyPortIsOneLineAndAFailingExit) {
+    ASSERT_EQ(access(kBinary.c_str(), X_OK), 0) << "build the services executable: " << kBinary;
+    int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    socklen_t length = sizeof(address);
+    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string port = std::to_string(ntohs(address.sin_port));
+
+    ServicesProcess process({"--port", port, "--db", ":memory:"});
+    ASSERT_TRUE(process.Started());
+    int code = process.Wait();
+    close(holder);
+    EXPECT_NE(code, 0);
+    EXPECT_GT(code, 0) << "ended by a signal";
+    EXPECT_TRUE(process.Stdout().empty()) << process.Stdout();
+    const std::string& err = process.Stderr();
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(err.find(port), std::string::npos) << err;
+    EXPECT_NE(err.find("in use"), std::string::npos) << err;
 }
 
 TEST(ServicesProcessTest, BadFlagsGiveOneLineAndExitTwo) {

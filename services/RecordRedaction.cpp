@@ -1,0 +1,153 @@
+// Redaction walks the JSON with the library's event parser: no document is built, so a body of
+// many megabytes costs one pass and no memory beyond what the record keeps.
+#include "services/RecordRedaction.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/JsonBounds.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Writes the events back as compact JSON with secret members' values hidden, and stops once
+// `limit` bytes are written.
+class RedactingWriter : public nlohmann::json_sax<json> {
+public:
+    explicit RedactingWriter(size_t limit) : limit_(limit) {}
+
+    bool null() override { return Scalar("null"); }
+    bool boolean(bool value) override { return Scalar(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override { return Scalar(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return Scalar(text); }
+    bool string(string_t& value) override {
+        return Scalar(json(value).dump(-1, ' ', false, json::error_handler_t::replace));
+    }
+    bool binary(binary_t&) override { return Scalar("null"); }
+    bool start_object(std::size_t) override { return Open('{'); }
+    bool key(string_t& name) override {
+        Comma();
+        Write(json(name).dump(-1, ' ', false, json::error_handler_t::replace) + ":");
+        hideNext_ = NamesSecret(name);
+        first_.back() = true;  // the value that follows needs no comma
+        return Room();
+    }
+    bool end_object() override { return Close('}'); }
+    bool start_array(std::size_t) override { return Open('['); }
+    bool end_array() override { return Close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    const std::string& Output() const { return out_; }
+    bool Redacted() const { return redacted_; }
+
+private:
+    bool Scalar(const std::string& text) {
+        Comma();
+        if (hideNext_) {
+            Write("\"***\"");
+            redacted_ = true;
+        } else {
+            Write(text);
+        }
+        hideNext_ = false;
+        return Room();
+    }
+    bool Open(char bracket) {
+        Comma();
+        // A secret member holding an object or array: its scalar members are hidden instead.
+        hideNext_ = false;
+        Write(std::string(1, bracket));
+        first_.push_back(true);
+        return first_.size() <= kMaxJsonDepth && Room();
+    }
+    bool Close(char bracket) {
+        if (!first_.empty()) first_.pop_back();
+        Write(std::string(1, bracket));
+        return Room();
+    }
+    void Comma() {
+        if (first_.empty()) return;
+        if (!first_.back()) Write(",");
+        first_.back() = false;
+    }
+    void Write(const std::string& text) { out_ += text; }
+    bool Room() const { return out_.size() < limit_; }
+
+    size_t limit_;
+    std::string out_;
+    std::vector<bool> first_;
+    bool hideNext_ = false;
+    bool redacted_ = false;
+};
+
+bool LooksLikeJson(std::string_view body) {
+    for (char c : body) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
+}  // namespace
+
+bool NamesSecret(std::string_view name) {
+    std::string lower = Lower(name);
+    for (const char* word : {"token", "key", "secret", "password", "authorization", "cookie"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+std::string Sha256Prefix(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1 ||
+        length < 4)
+        return "????????";
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+std::string FingerprintCredential(std::string_view value) {
+    size_t space = value.find(' ');
+    if (space == std::string_view::npos) return Sha256Prefix(value);
+    return std::string(value.substr(0, space)) + " " + Sha256Prefix(value.substr(space + 1));
+}
+
+std::string RecordableBody(std::string_view body, size_t limit, bool* truncated) {
+    std::string kept;
+    if (LooksLikeJson(body)) {
+        RedactingWriter writer(limit);
+        bool complete = json::sax_parse(body.begin(), body.end(), &writer);
+        // Only a document that carried a secret is rewritten; any other keeps its own bytes.
+        // The writer's output never runs ahead of the input, so the kept prefix of the input
+        // lies within what was checked.
+        if (writer.Redacted()) {
+            kept = writer.Output().substr(0, limit);
+            if (truncated) *truncated = !complete || kept.size() < writer.Output().size();
+            return kept;
+        }
+    }
+    if (truncated) *truncated = body.size() > limit;
+    return std::string(body.substr(0, limit));
+}

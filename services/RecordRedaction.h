@@ -1,0 +1,23 @@
+// What the request recorder keeps of a request instead of its secrets and its bulk.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Whether a header or JSON member name speaks of a secret (token, key, secret, password,
+// authorization, cookie), letter case ignored.
+bool NamesSecret(std::string_view name);
+
+// "Bearer " and the first 8 hex digits of the SHA-256 of the token: enough to tell tokens
+// apart in a test, useless to anyone reading the record. Another scheme keeps its name; a
+// value without a scheme becomes just the 8 digits.
+std::string FingerprintCredential(std::string_view value);
+
+// The first 8 hex digits of the SHA-256 of the bytes.
+std::string Sha256Prefix(std::string_view bytes);
+
+// The body as the record keeps it: at most `limit` bytes, and for JSON the values of secret
+// members replaced by "***" (the document is then written out compactly). `truncated` tells
+// whether bytes were left out.
+std::string RecordableBody(std::string_view body, size_t limit, bool* truncated);
