@@ -297,7 +297,7 @@ std::shared_ptr<BackgroundRequest> TovraBehaviour::SendRequestAsync(
         if (errorCallback) errorCallback();
         return BackgroundRequest::Finished(accept ? accept(false, status) : false, status);
     };
-    if (!NetworkReachability::IsReachable()) return fail(502);
+    if (!NetworkReachability::IsReachable(requestInfo.GetApiUrl())) return fail(502);
     if (forceLogin && _tovraToken.empty()) return fail(401);
     requestInfo.SetTimeout(EventUploadSettings::Current().requestTimeOut);
     auto result = std::make_shared<BackgroundRequest>();
@@ -378,6 +378,7 @@ TovraBehaviour::PendingExchange::~PendingExchange() {
 std::shared_ptr<TovraBehaviour::PendingExchange> TovraBehaviour::BeginExchange(
     const RequestInfo& requestInfo) {
     auto exchange = std::make_shared<PendingExchange>();
+    exchange->token = _tovraToken;
     std::weak_ptr<PendingExchange> weak = exchange;
     exchange->id = HttpClient::Send(requestInfo.ToWebRequest(_tovraToken),
                                     [weak](const HttpResponse& response) {
@@ -414,7 +415,7 @@ void TovraBehaviour::HandleFailedExchange(const RequestInfo& requestInfo,
     if (status == 401) {
         InvokeErrorCallback(requestInfo, 401, "Unauthorized", onError);
         ClearToken();
-        Login();
+        ReloginAfterUnauthorized();
         return;
     }
     if (status == 600) {
@@ -436,6 +437,45 @@ void TovraBehaviour::HandleFailedExchange(const RequestInfo& requestInfo,
     } catch (const std::exception& e) {
         InvokeErrorCallback(requestInfo, status, e.what(), onError);
         LogError(transportError);
+    }
+}
+
+void TovraBehaviour::NoteTokenAnswer(const std::string& token, const HttpResponse& response) {
+    if (token.empty() || response.NetworkError() || response.status == 401) return;
+    _unauthorizedReloginDelay = 0;
+}
+
+void TovraBehaviour::ReloginAfterUnauthorized() {
+    if (_unauthorizedReloginWaiting) return;
+    double delay = _unauthorizedReloginDelay;
+    _unauthorizedReloginDelay =
+        delay <= 0 ? kReloginFirstDelaySeconds : std::min(delay * 2, kReloginMaxDelaySeconds);
+    if (delay <= 0) {
+        Login();
+        return;
+    }
+    _unauthorizedReloginWaiting = true;
+    StartRoutine(IEReloginAfter(delay));
+}
+
+Routine TovraBehaviour::IEReloginAfter(double seconds) {
+    // Real time, like the relogin loop: a paused game still gets its session back.
+    co_await WaitForSecondsRealtime(seconds);
+    _unauthorizedReloginWaiting = false;
+    Login();
+}
+
+void TovraBehaviour::WarnFailure(const std::string& kind, const std::string& line) {
+    if (!_reportedFailures.insert(kind).second) return;
+    LogWarning(line);
+}
+
+void TovraBehaviour::ClearFailures(const std::string& operation) {
+    for (auto it = _reportedFailures.begin(); it != _reportedFailures.end();) {
+        if (it->rfind(operation + ":", 0) == 0)
+            it = _reportedFailures.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -466,14 +506,22 @@ void TovraBehaviour::GetConfig(std::function<void(const ConfigResponse&)> onSucc
                       "&platform=" + std::to_string(_loginInfo->os);
     RequestInfo request(url, "GET");
     request.SetTimeout(5);
-    if (!NetworkReachability::IsReachable()) {
+    if (!NetworkReachability::IsReachable(url)) {
+        WarnFailure("config:offline",
+                    "Tovra configuration: no network; using the default configuration");
         ApplyDefaultConfig(onSuccess);
         return;
     }
     StartRequest<std::string>(
         std::move(request),
         [this, onSuccess](const std::string& text) { ApplyConfig(text, onSuccess); },
-        [this, onSuccess](int64_t, const std::string&) { ApplyDefaultConfig(onSuccess); }, false);
+        [this, onSuccess](int64_t status, const std::string& message) {
+            WarnFailure("config:" + std::to_string(status),
+                        "Tovra configuration failed (" + std::to_string(status) + " " + message +
+                            "); using the default configuration");
+            ApplyDefaultConfig(onSuccess);
+        },
+        false);
 }
 
 void TovraBehaviour::ApplyConfig(const std::string& text,
@@ -489,17 +537,29 @@ void TovraBehaviour::ApplyConfig(const std::string& text,
         _backgroundInterval = answer.backgroundInterval;
         _backgroundIntervalMax = answer.backgroundIntervalMax;
         if (_backgroundTaskRuner) _backgroundTaskRuner->SetDelayMiliseconds(_backgroundInterval);
+        ClearFailures("config");
         if (!OnGetConfig.Empty()) OnGetConfig.Invoke(answer.Clone());
         if (onSuccess) onSuccess(answer);
         _currentConfig = answer;
     } catch (const std::exception& e) {
         LogError(std::string("GetConfig Error2: ") + e.what());
-        ConfigResponse fallback;
-        fallback.data = "";
-        SetEnvironment(Environment::Production);
+        ApplyFallbackConfig(onSuccess);
+    }
+}
+
+void TovraBehaviour::ApplyFallbackConfig(
+    const std::function<void(const ConfigResponse&)>& onSuccess) {
+    ConfigResponse fallback;
+    fallback.data = "";
+    SetEnvironment(Environment::Production);
+    _currentConfig = fallback;
+    // The completion has had its answer already; a second failure ends here, so that it runs
+    // twice at most and nothing reaches the caller of GetConfig.
+    try {
         if (!OnGetConfig.Empty()) OnGetConfig.Invoke(fallback.Clone());
         if (onSuccess) onSuccess(fallback);
-        _currentConfig = fallback;
+    } catch (const std::exception& e) {
+        LogError(std::string("GetConfig Error3: ") + e.what());
     }
 }
 
@@ -507,9 +567,19 @@ void TovraBehaviour::ApplyDefaultConfig(
     const std::function<void(const ConfigResponse&)>& onSuccess) {
     ConfigResponse fallback;
     SetEnvironment(Environment::Production);
-    if (!OnGetConfig.Empty()) OnGetConfig.Invoke(fallback.Clone());
-    if (onSuccess) onSuccess(fallback);
     _currentConfig = fallback;
+    // SDK calls never throw to their callers, and the caller's completion must run even when a
+    // listener of the notification fails.
+    try {
+        if (!OnGetConfig.Empty()) OnGetConfig.Invoke(fallback.Clone());
+    } catch (const std::exception& e) {
+        LogError(std::string("GetConfig listener failed: ") + e.what());
+    }
+    try {
+        if (onSuccess) onSuccess(fallback);
+    } catch (const std::exception& e) {
+        LogError(std::string("GetConfig completion failed: ") + e.what());
+    }
 }
 
 // ---- Login ----
@@ -564,17 +634,34 @@ void TovraBehaviour::Login() {
 }
 
 void TovraBehaviour::SendLogin(bool afterLookup) {
+    StartLoginRequest([this, afterLookup](int64_t status, const std::string& message) {
+        OnLoginFailed(afterLookup, status, message);
+    });
+}
+
+RoutineHandle TovraBehaviour::StartLoginRequest(
+    std::function<void(int64_t, const std::string&)> onFailure) {
     RequestInfo request(DomainHelper::GetLoginUrl(), "POST");
     GetRequestResolver().Resolve(request, *_loginInfo);
-    StartRequest<LoginResponse>(
-        std::move(request), [this](const LoginResponse& r) { ProcessLoginInfo(r); },
-        [this, afterLookup](int64_t status, const std::string& message) {
-            OnLoginFailed(afterLookup, status, message);
+    RequestInfo sent = request;
+    return StartRequest<std::string>(
+        std::move(request),
+        [this, onFailure, sent](const std::string& bytes) {
+            LoginResponse response;
+            std::string message;
+            if (!TovraSerializer::Deserialize<LoginResponse>(bytes, response, message)) {
+                // Like a reply that never came: the next attempt may get a whole one.
+                InvokeErrorCallback(sent, 502, message, onFailure);
+                return;
+            }
+            ProcessLoginInfo(response);
         },
-        false);
+        onFailure, false);
 }
 
 void TovraBehaviour::OnLoginFailed(bool afterLookup, int64_t status, const std::string& message) {
+    WarnFailure("login:" + std::to_string(status), "Tovra login failed (" + std::to_string(status) +
+                                                       " " + message + "); trying again in 10 s");
     if (_loginInfo) SaveLoginService::WriteFileSync(_applicationFolder, *_loginInfo);
     if (afterLookup) {
         if (_logRuntime) LogError("Fail to login: " + std::to_string(status) + " " + message);
@@ -601,12 +688,18 @@ void TovraBehaviour::ClearToken() {
 void TovraBehaviour::ProcessLoginInfo(const LoginResponse& response) {
     try {
         if (response.accessToken.empty()) {
+            WarnFailure("login:no token",
+                        "Tovra login answered without a token; trying again in 10 s");
             ScheduleLogin();
             return;
         }
         std::string token = response.accessToken;
         token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
         SetToken(token);
+        // A session that works again earns a whole budget: refusals long ago must not leave the
+        // next outage without retries.
+        _retryCount = _loginRetry <= 0 ? 2147483647 : _loginRetry;
+        ClearFailures("login");
         // A service that sends no time must not drag the SDK's clock back to year 1.
         if (response.utcTime > 0) {
             DateTime server = DateTime::FromTicks(response.utcTime, DateTimeKind::Utc);
@@ -683,11 +776,7 @@ Routine TovraBehaviour::IETryRelogin() {
         // A refusing service gets a growing pause between relogins, never a request per frame.
         if (delay > 0) co_await WaitForSecondsRealtime(delay);
         if (!_shouldRelogin) continue;
-        RequestInfo request(DomainHelper::GetLoginUrl(), "POST");
-        GetRequestResolver().Resolve(request, *_loginInfo);
-        RoutineHandle sending = StartRequest<LoginResponse>(
-            std::move(request), [this](const LoginResponse& r) { ProcessLoginInfo(r); },
-            [](int64_t, const std::string&) {}, false);
+        RoutineHandle sending = StartLoginRequest(nullptr);
         auto sent = WaitFor(sending);
         co_await sent;
         delay =

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,8 @@ private:
         uint64_t id = 0;
         bool done = false;
         HttpResponse response;
+        // The token the request carried (empty for none).
+        std::string token;
         ~PendingExchange();
     };
     std::shared_ptr<PendingExchange> BeginExchange(const RequestInfo& requestInfo);
@@ -229,11 +232,29 @@ private:
     void HandleException(const RequestInfo& requestInfo, const std::exception& e,
                          const TovraErrorCallback& onError);
 
+    // A reply to a call that needs the token: anything but 401 shows the token works, which
+    // ends the back-off of the relogins after 401.
+    void NoteTokenAnswer(const std::string& token, const HttpResponse& response);
+    // After a 401: one login, at once the first time, then after 1 s doubling to 60 s while
+    // the tokens keep being refused. Refusals that arrive while one waits add nothing.
+    void ReloginAfterUnauthorized();
+    Routine IEReloginAfter(double seconds);
+    // One warning line per kind of failure until the operation succeeds again, so that a
+    // release build says why it is offline without a line per retry.
+    void WarnFailure(const std::string& kind, const std::string& line);
+    void ClearFailures(const std::string& operation);
+
     void ApplyConfig(const std::string& text,
                      const std::function<void(const ConfigResponse&)>& onSuccess);
     void ApplyDefaultConfig(const std::function<void(const ConfigResponse&)>& onSuccess);
+    // The default answer after an answer that failed to apply; a completion that throws again
+    // is logged, never passed on.
+    void ApplyFallbackConfig(const std::function<void(const ConfigResponse&)>& onSuccess);
     void StartLogin(LoginInfo record);
     void SendLogin(bool afterLookup);
+    // A login request whose answer is decoded here: an answer that does not decode is a failed
+    // exchange (`onFailure` with 502), not a service error that would end the attempts.
+    RoutineHandle StartLoginRequest(std::function<void(int64_t, const std::string&)> onFailure);
     void OnLoginFailed(bool afterLookup, int64_t status, const std::string& message);
     void ScheduleLogin();
     void SetToken(const std::string& token);
@@ -292,13 +313,16 @@ private:
     uint64_t _sceneListener = 0;
     // Journal segments of an earlier run, turned into offline files at the start.
     static inline std::vector<std::filesystem::path> _journalLeftovers;
+    double _unauthorizedReloginDelay = 0;
+    bool _unauthorizedReloginWaiting = false;
+    std::set<std::string> _reportedFailures;
 };
 
 template <class T>
 Routine TovraBehaviour::SendRequest(RequestInfo requestInfo,
                                     std::function<void(const T&)> onSuccess,
                                     TovraErrorCallback onError, bool forceAuthen) {
-    if (!NetworkReachability::IsReachable()) {
+    if (!NetworkReachability::IsReachable(requestInfo.GetApiUrl())) {
         InvokeErrorCallback(requestInfo, 504, "Network is not available", onError);
         co_return;
     }
@@ -312,6 +336,8 @@ Routine TovraBehaviour::SendRequest(RequestInfo requestInfo,
     auto replied = WaitUntil([exchange] { return exchange->done; });
     co_await replied;
     const HttpResponse response = std::move(exchange->response);
+    // Only a call that needs the token tells whether the services took it.
+    if (forceAuthen) NoteTokenAnswer(exchange->token, response);
     try {
         LogRequestInfo(requestInfo, response.status);
         if (!response.NetworkError() && response.status >= 200 && response.status < 300) {

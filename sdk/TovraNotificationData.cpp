@@ -53,8 +53,16 @@ void TovraNotificationData::ClaimNotificationDatas(
         if (errorCallBack) errorCallBack(200, "Tovra is not Init");
         return;
     }
+    std::string body;
+    try {
+        body = nlohmann::json(notificationIds).dump();
+    } catch (const nlohmann::json::exception&) {
+        // SDK calls report through the error callback; nothing is sent.
+        if (errorCallBack) errorCallBack(200, "A notification id is not UTF-8 text");
+        return;
+    }
     RequestInfo request(ClaimManyNotificationDataUrl(), "POST");
-    request.SetBodyRaw(nlohmann::json(notificationIds).dump());
+    request.SetBodyRaw(body);
     sdk->StartRequest<std::string>(
         std::move(request),
         [onSuccess, errorCallBack](const std::string& text) {

@@ -37,8 +37,22 @@ const char* PropertyPresetName(PropertyPreset preset) {
 }
 
 namespace {
+// The value as text for the checks and the log; a text that is not UTF-8 is shown with the
+// replacement character (only JSON writing needs UTF-8, and that is refused elsewhere).
 std::string TextForm(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Whether the key and value can be written as JSON (every text in them is UTF-8).
+bool WritableAsJson(const std::string& key, const nlohmann::json& value) {
+    try {
+        nlohmann::json(key).dump();
+        value.dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
 }
 }  // namespace
 
@@ -70,6 +84,14 @@ RequestInfo TovraUser::ToRequestInfo(const PropertyMap& parameters) {
             LogUtil::LogError("Invalid character in " + TextForm(value));
             continue;
         }
+        // Like the entries above, one that cannot be sent is left out and logged: the caller
+        // has no callback to hear of it, and an exception would reach it instead.
+        if (!WritableAsJson(key, value)) {
+            LogUtil::LogError(
+                "Property is not UTF-8 text: " +
+                nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            continue;
+        }
         body[key] = value;
     }
     RequestInfo request(PropertyUrl(), "POST");
@@ -80,7 +102,7 @@ RequestInfo TovraUser::ToRequestInfo(const PropertyMap& parameters) {
 void TovraUser::SetUserProperties(const PropertyMap& parameters) {
     TovraBehaviour* sdk = TovraBehaviour::GetInstance();
     if (!sdk) return;
-    if (sdk->IsLoggedIn() && NetworkReachability::IsReachable()) {
+    if (sdk->IsLoggedIn() && NetworkReachability::IsReachable(PropertyUrl())) {
         sdk->StartRequest<std::string>(ToRequestInfo(parameters), nullptr, nullptr, true);
         return;
     }
@@ -109,7 +131,8 @@ Routine TovraUser::IEDelaySetProperty() {
     TovraBehaviour* sdk = TovraBehaviour::GetInstance();
     if (!sdk) co_return;
     // The routine belongs to the SDK object, so it stops before that object goes away.
-    while (!(sdk->IsLoggedIn() && NetworkReachability::IsReachable())) co_await NextFrame();
+    while (!(sdk->IsLoggedIn() && NetworkReachability::IsReachable(PropertyUrl())))
+        co_await NextFrame();
     PropertyMap waiting = std::move(queueParams);
     queueParams.clear();
     RoutineHandle sending =

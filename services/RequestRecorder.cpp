@@ -53,7 +53,7 @@ bool RequestRecorder::Prepare(std::string* error) {
     return store_.Script(kCreate, error);
 }
 
-void RequestRecorder::Record(RecordedRequest request, std::string_view body) {
+int64_t RequestRecorder::Record(RecordedRequest request, std::string_view body) {
     nlohmann::json headers = nlohmann::json::array();
     for (auto& [name, value] : request.headers) {
         if (NamesSecret(name)) value = FingerprintCredential(value);
@@ -62,6 +62,7 @@ void RequestRecorder::Record(RecordedRequest request, std::string_view body) {
     request.bodySize = body.size();
     request.body = RecordableBody(body, bodyLimit_, &request.bodyTruncated);
     std::string error;
+    int64_t id = 0;
     bool ok = store_.Transaction(
         [&] {
             if (!store_.Execute(
@@ -75,7 +76,7 @@ void RequestRecorder::Record(RecordedRequest request, std::string_view body) {
                      static_cast<int64_t>(request.status), request.fault},
                     &error))
                 return false;
-            int64_t id = store_.LastInsertId();
+            id = store_.LastInsertId();
             if (limit_ > 0 && id > static_cast<int64_t>(limit_)) {
                 return store_.Execute("DELETE FROM recorded_requests WHERE id <= ?",
                                       {id - static_cast<int64_t>(limit_)}, &error);
@@ -83,8 +84,20 @@ void RequestRecorder::Record(RecordedRequest request, std::string_view body) {
             return true;
         },
         &error);
-    if (!ok)
+    if (!ok) {
         ServicesLog::Error("could not record " + request.method + " " + request.path + ": " +
+                           error);
+        return 0;
+    }
+    return id;
+}
+
+void RequestRecorder::SetStatus(int64_t id, int status) {
+    if (id == 0) return;
+    std::string error;
+    if (!store_.Execute("UPDATE recorded_requests SET status = ? WHERE id = ?",
+                        {static_cast<int64_t>(status), id}, &error))
+        ServicesLog::Error("could not record the status of request " + std::to_string(id) + ": " +
                            error);
 }
 

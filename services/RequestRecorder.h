@@ -44,7 +44,10 @@ public:
 
     bool Prepare(std::string* error);
     // Keeps the request with `body` cut and redacted, its credential headers fingerprinted.
-    void Record(RecordedRequest request, std::string_view body);
+    // Returns its id (0 when it could not be stored).
+    int64_t Record(RecordedRequest request, std::string_view body);
+    // The status answered, for a request recorded before it was handled.
+    void SetStatus(int64_t id, int status);
     // In the order received; only paths that start with the prefix ("" for all), only ids
     // after `afterId`, at most `count` of them (0: all).
     std::vector<RecordedRequest> List(std::string_view pathPrefix = "", int64_t afterId = 0,

@@ -369,8 +369,11 @@ void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& re
     }
     std::optional<Fault> fault = faults_.Take(req.path);
     if (!fault) {
+        // Recorded before the handler runs, so that whoever sees what the request did also
+        // finds it in the record; the status follows once it is known.
+        int64_t id = RecordRequest(req, 0, "");
         RunRoute(req, res);
-        RecordRequest(req, res.status, "");
+        recorder_.SetStatus(id, res.status);
         return;
     }
     std::string kind = fault->drop ? "drop" : fault->status != 0 ? "status" : "delay";
@@ -394,8 +397,13 @@ void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& re
         RecordRequest(req, res.status, kind);
         return;
     }
-    if (!fault->afterHandling) RunRoute(req, res);
-    RecordRequest(req, res.status, kind);
+    if (fault->afterHandling) {
+        RecordRequest(req, res.status, kind);
+        return;
+    }
+    int64_t id = RecordRequest(req, 0, kind);
+    RunRoute(req, res);
+    recorder_.SetStatus(id, res.status);
 }
 
 void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& res) {
@@ -465,8 +473,8 @@ void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& re
     }
 }
 
-void ServicesServer::RecordRequest(const httplib::Request& req, int status,
-                                   const std::string& fault) {
+int64_t ServicesServer::RecordRequest(const httplib::Request& req, int status,
+                                      const std::string& fault) {
     RecordedRequest record;
     record.time = ServicesClock::FormatIso(std::chrono::system_clock::now());
     record.method = req.method;
@@ -482,7 +490,7 @@ void ServicesServer::RecordRequest(const httplib::Request& req, int status,
     }
     record.status = status;
     record.fault = fault;
-    recorder_.Record(std::move(record), req.body);
+    return recorder_.Record(std::move(record), req.body);
 }
 
 void ServicesServer::RegisterAdmin() {

@@ -107,7 +107,7 @@ private:
     void RegisterAdmin();
     // Waits, unless the server stops first.
     void Sleep(int milliseconds);
-    void RecordRequest(const httplib::Request& req, int status, const std::string& fault);
+    int64_t RecordRequest(const httplib::Request& req, int status, const std::string& fault);
 
     ServicesSettings settings_;
     ServicesStore store_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -33,6 +34,8 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // How much of the request body libcurl has read.
+    size_t bodySent = 0;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -67,6 +70,23 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     transfer->response.body.append(data, size * count);
     return size * count;
+}
+
+size_t OnReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::string& body = transfer->request.body;
+    size_t n = std::min(size * count, body.size() - transfer->bodySent);
+    std::memcpy(buffer, body.data() + transfer->bodySent, n);
+    transfer->bodySent += n;
+    return n;
+}
+
+// libcurl quietly sends a request again when a reused connection dies before any reply, which
+// for a POST the server has already acted on means doing it twice. It can only do that after
+// rewinding the body, so the body is never rewound: the transfer fails instead, and the caller
+// hears of a connection error, once.
+int RefuseRewind(void*, curl_off_t, int) {
+    return CURL_SEEKFUNC_CANTSEEK;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -350,9 +370,13 @@ private:
             if (r.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
             if (r.method == "POST" || !r.body.empty()) {
                 sendsBody = true;
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                                  static_cast<curl_off_t>(r.body.size()));
-                curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+                curl_easy_setopt(e, CURLOPT_READFUNCTION, OnReadBody);
+                curl_easy_setopt(e, CURLOPT_READDATA, &t);
+                curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, RefuseRewind);
+                curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
             }
         }
 

@@ -459,8 +459,32 @@ TEST_F(HttpClientTest, ShutdownDropsPendingCallbacksAndALaterSendStartsAgain) {
 TEST_F(HttpClientTest, ReachabilityFollowsTheOverride) {
     NetworkReachability::SetOverrideForTests(false);
     EXPECT_FALSE(NetworkReachability::IsReachable());
+    EXPECT_FALSE(NetworkReachability::IsReachable("http://127.0.0.1:8765/api"));
     NetworkReachability::SetOverrideForTests(true);
     EXPECT_TRUE(NetworkReachability::IsReachable());
+    NetworkReachability::SetOverrideForTests(std::nullopt);
+}
+
+TEST_F(HttpClientTest, LoopbackAddressesAreReachableWithoutAnyOtherInterface) {
+    NetworkReachability::SetInterfacesForTests(false);
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8765/api/config?appId=a", true},
+        {"http://127.9.0.1/", true},
+        {"http://localhost:80", true},
+        {"http://LOCALHOST/x", true},
+        {"http://[::1]:8765/api", true},
+        {"http://user@127.0.0.1:1/", true},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://192.0.2.7:8765/api", false},
+        {"https://example.com/json", false},
+        {"not an address", false},
+    };
+    for (const auto& [url, reachable] : cases)
+        EXPECT_EQ(NetworkReachability::IsReachable(url), reachable) << url;
+    EXPECT_FALSE(NetworkReachability::IsReachable());
+    NetworkReachability::SetInterfacesForTests(true);
+    EXPECT_TRUE(NetworkReachability::IsReachable("http://192.0.2.7:8765/api"));
+    NetworkReachability::SetInterfacesForTests(std::nullopt);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ protected:
         ResetSdk();
         Log::SetSink(nullptr);
         NetworkReachability::SetOverrideForTests(std::nullopt);
+        NetworkReachability::SetInterfacesForTests(std::nullopt);
         DeviceInfo::SetOverrideForTests(std::nullopt);
         KeyValueStore::Close();
         EngineTest::TearDown();
@@ -84,6 +85,12 @@ protected:
         return TovraCore::InstanceOrNull();
     }
 
+    size_t CountLogged(LogLevel level, const std::string& part) const {
+        size_t n = 0;
+        for (const auto& [l, line] : logs)
+            if (l == level && line.find(part) != std::string::npos) ++n;
+        return n;
+    }
     bool Logged(LogLevel level, const std::string& part) const {
         for (const auto& [l, line] : logs)
             if (l == level && line.find(part) != std::string::npos) return true;

@@ -179,7 +179,12 @@ TEST_F(ClientsNetTest, ATestDeviceSendsItsAppInfoAfterTheLogin) {
     ASSERT_TRUE(StepUntil([&] { return Received("/api/tester/check/appinfo").size() == 1; }));
     auto sent = Received("/api/tester/check/appinfo")[0];
     EXPECT_EQ(sent.Header("Authorization").value_or(""), RecordedBearer(sdk->GetAccessToken()));
-    auto body = nlohmann::json::parse(sent.body);
+    // The request record hides members named like keys; the report as stored keeps them.
+    EXPECT_EQ(nlohmann::json::parse(sent.body)["adjustInfo"]["appTokenKey"], "***");
+    auto reports = AdminGet("/__admin/sdk/reports");
+    nlohmann::json body;
+    for (const auto& report : reports)
+        if (report["kind"] == "app_info") body = report["body"];
     EXPECT_EQ(body["packageName"], "com.example.lane");
     EXPECT_EQ(body["adjustInfo"]["appTokenKey"], "tok");
     EXPECT_EQ(body["adjustInfo"]["environment"], " sandbox ");
@@ -191,6 +196,27 @@ TEST_F(ClientsNetTest, ATestDeviceSendsItsAppInfoAfterTheLogin) {
     EXPECT_EQ(versions["adjustSdk"], "4.38");
     EXPECT_EQ(versions["maxSdk"], "12.1");
     EXPECT_EQ(versions["tovraSdk"], "1.2.4.0");
+}
+
+TEST_F(ClientsNetTest, TextsThatAreNotUtf8AreRefusedWithoutThrowing) {
+    LogIn(sdk);
+    EXPECT_NO_THROW(TovraUser::SetUserProperties(
+        PropertyMap{{"lang", "vi"}, {"name", "\xc3\x28"}, {std::string("k\xff"), "x"}}));
+    ASSERT_TRUE(StepUntil([&] { return Received("/api/user/set").size() == 1; }));
+    EXPECT_EQ(Received("/api/user/set")[0].body, R"({"lang":"vi"})");
+    EXPECT_EQ(CountLogged(LogLevel::Error, "Property is not UTF-8 text"), 2u);
+
+    bool failed = false;
+    std::string message;
+    EXPECT_NO_THROW(TovraNotificationData::ClaimNotificationDatas(
+        {"n1", "\xff\xfe"}, nullptr, [&](int64_t, const std::string& m) {
+            failed = true;
+            message = m;
+        }));
+    EXPECT_TRUE(failed);
+    EXPECT_NE(message.find("UTF-8"), std::string::npos) << message;
+    StepSeconds(0.2);
+    EXPECT_TRUE(Received("/api/user/notification/claims").empty());
 }
 
 }  // namespace

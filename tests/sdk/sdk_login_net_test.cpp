@@ -188,6 +188,99 @@ TEST_F(SdkNetTest, TheReloginLoopBacksOffAndRunsOncePerProcess) {
     EXPECT_TRUE(sdk->IsLoggedIn());
 }
 
+TEST_F(SdkNetTest, RefusedTokensBackOffAndAHealthyServiceGetsTheSessionBack) {
+    TovraCore* sdk = StartSdk(Settings());
+    KeyValueStore::SetString("CountryCode", "FR");
+    // More refusals than the budget holds: only good logins refilling it gets the session back.
+    sdk->SetLoginRetry(3);
+    LogIn(sdk);
+    const int refusals = 6;
+    AddFault(R"({"path": "/api/user/properties", "status": 401, "count": 6})");
+
+    double now = 0;
+    std::vector<double> loginTimes;
+    TovraBehaviour::OnLoginSuccess.Add([&] { loginTimes.push_back(now); });
+    bool inFlight = false;
+    int refused = 0;
+    bool served = false;
+    // The app keeps asking whenever it holds a session, as a game's screens would.
+    while (now < 120 && !served) {
+        if (sdk->IsLoggedIn() && !inFlight) {
+            inFlight = true;
+            TovraUser::GetProperties(
+                {},
+                [&](const std::string&) {
+                    inFlight = false;
+                    served = true;
+                },
+                [&](int64_t status, const std::string&) {
+                    inFlight = false;
+                    if (status == 401) ++refused;
+                });
+        }
+        StepSeconds(0.1);
+        now += 0.1;
+    }
+    EXPECT_TRUE(served) << refused << " refusals, logins at " << testing::PrintToString(loginTimes);
+    EXPECT_TRUE(sdk->IsLoggedIn());
+    EXPECT_EQ(refused, refusals);
+    // One login per refusal: the first at once, then after 1, 2, 4, 8 and 16 s.
+    ASSERT_EQ(loginTimes.size(), static_cast<size_t>(refusals));
+    for (size_t i = 1; i < loginTimes.size(); ++i) {
+        double wait = loginTimes[i] - loginTimes[i - 1];
+        EXPECT_GE(wait, (1 << (i - 1)) - 0.05) << i;
+        EXPECT_LT(wait, (1 << (i - 1)) + 1.0) << i;
+    }
+    EXPECT_EQ(sdk->GetRetryCount(), 3);
+}
+
+TEST_F(SdkNetTest, FailedConfigurationAndLoginWarnOncePerKindWithoutTheToken) {
+    TovraCore* sdk = StartSdk(Settings());
+    KeyValueStore::SetString("CountryCode", "FR");
+    AddFault(R"({"path": "/api/config", "status": 503})");
+    AddFault(R"({"path": "/api/auth/sdk/login", "status": 503})");
+    int configs = 0;
+    sdk->GetConfig([&](const ConfigResponse&) { ++configs; });
+    sdk->GetConfig([&](const ConfigResponse&) { ++configs; });
+    ASSERT_TRUE(StepUntil([&] { return configs == 2; }));
+    sdk->Init();
+    StepSeconds(25);
+    EXPECT_EQ(Received("/api/auth/sdk/login").size(), 3u);
+    EXPECT_EQ(CountLogged(LogLevel::Warning, "Tovra configuration failed (503"), 1u) << AllLogs();
+    EXPECT_EQ(CountLogged(LogLevel::Warning, "Tovra login failed (503"), 1u) << AllLogs();
+
+    // Once the login works, a later failure of the same kind is worth a line again.
+    server->Faults().Clear();
+    StepSeconds(10.5);
+    ASSERT_TRUE(sdk->IsLoggedIn());
+    const std::string token = sdk->GetAccessToken();
+    AddFault(R"({"path": "/api/auth/sdk/login", "status": 503})");
+    sdk->Init();
+    StepSeconds(1);
+    EXPECT_EQ(CountLogged(LogLevel::Warning, "Tovra login failed (503"), 2u);
+    EXPECT_EQ(AllLogs().find(token), std::string::npos);
+}
+
+TEST_F(SdkNetTest, AConfigurationCompletionThatThrowsRunsTwiceAndNeverReachesTheCaller) {
+    TovraCore* sdk = StartSdk(Settings());
+    int runs = 0;
+    auto throwing = [&](const ConfigResponse&) {
+        ++runs;
+        throw std::runtime_error("completion broke");
+    };
+    EXPECT_NO_THROW(sdk->GetConfig(throwing));
+    StepSeconds(0.5);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(Logged(LogLevel::Error, "GetConfig Error2: completion broke"));
+    EXPECT_TRUE(TovraBehaviour::GetCurrentConfig().has_value());
+
+    // Offline the default is applied at once, inside the call: the throw stays inside too.
+    NetworkReachability::SetOverrideForTests(false);
+    runs = 0;
+    EXPECT_NO_THROW(sdk->GetConfig(throwing));
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SdkNetTest, TheTokenAndOtherSecretsNeverReachTheLog) {
     TovraCore* sdk = StartSdk(Settings(", \"logRuntime\": true"));
     LogIn(sdk);

@@ -1,6 +1,7 @@
 // The request pipeline's status codes and side effects, against the services with injected
 // faults.
 #include "SdkTestSupport.h"
+#include "sdk/TovraNotificationData.h"
 #include "sdk/TovraUser.h"
 
 namespace {
@@ -162,19 +163,67 @@ TEST_F(PipelineNetTest, TheSdkTimeOutWinsOverTheCallersAndAGetCarriesTheDefaultH
     EXPECT_EQ(out.status, 502);
 }
 
-TEST_F(PipelineNetTest, AReplyThatDoesNotDecodeReachesTheErrorCallback) {
-    sdk->SetLoginRetry(1);
-    AddFault(R"({"path": "/api/auth/sdk/login", "status": 200, "body": "not msgpack at all",
-                 "contentType": "text/plain", "count": 1})");
-    bool success = false;
-    TovraBehaviour::OnLoginSuccess.Add([&] { success = true; });
-    sdk->Init();
-    ASSERT_TRUE(StepUntil([&] { return !apiErrors.empty(); }));
-    EXPECT_FALSE(success);
-    EXPECT_FALSE(sdk->IsLoggedIn());
-    EXPECT_NE(apiErrors[0].find(" 500 Failed to TovraSerializer Deserialize LoginResponse"),
-              std::string::npos)
-        << apiErrors[0];
+TEST_F(PipelineNetTest, ALoginReplyThatDoesNotDecodeIsRetriedLikeAFailedExchange) {
+    KeyValueStore::SetString("CountryCode", "FR");
+    for (const char* body : {"not msgpack at all", ""}) {
+        SCOPED_TRACE(body);
+        apiErrors.clear();
+        server->Recorder().Clear();
+        AddFault(std::string(R"({"path": "/api/auth/sdk/login", "status": 200, "body": ")") + body +
+                 R"(", "contentType": "text/plain", "count": 1})");
+        sdk->Init();
+        ASSERT_TRUE(StepUntil([&] { return !apiErrors.empty(); }));
+        EXPECT_NE(apiErrors[0].find(" 502 Failed to TovraSerializer Deserialize LoginResponse"),
+                  std::string::npos)
+            << apiErrors[0];
+        EXPECT_FALSE(sdk->IsLoggedIn());
+        // Not the end of the attempts: the next one follows ten seconds later and succeeds.
+        StepSeconds(10.5);
+        EXPECT_TRUE(sdk->IsLoggedIn());
+        EXPECT_EQ(Received("/api/auth/sdk/login").size(), 2u);
+    }
+}
+
+TEST_F(PipelineNetTest, APostWhoseReusedConnectionDropsIsSentOnceAndReported) {
+    LogIn(sdk);
+    // A request just before keeps a connection alive for the POST to reuse.
+    ReadProperties();
+    AddFault(R"({"path": "/api/user/notification/claims", "drop": true, "count": 1})");
+    Outcome out;
+    bool succeeded = false;
+    TovraNotificationData::ClaimNotificationDatas(
+        {"n1"}, [&](const auto&) { succeeded = true; },
+        [&](int64_t status, const std::string& message) {
+            out = {true, status, message};
+        });
+    ASSERT_TRUE(StepUntil([&] { return out.called || succeeded; }));
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(out.status, 502);
+    EXPECT_EQ(out.message, "Connection Error");
+    StepSeconds(0.3);
+    auto sent = Received("/api/user/notification/claims");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fault, "drop");
+}
+
+TEST_F(PipelineNetTest, OnAMachineWithOnlyLoopbackTheLocalServicesAreReachable) {
+    NetworkReachability::SetOverrideForTests(std::nullopt);
+    NetworkReachability::SetInterfacesForTests(false);
+    LogIn(sdk);
+    EXPECT_EQ(Received("/api/config").size(), 1u);
+    EXPECT_EQ(Received("/api/auth/sdk/login").size(), 1u);
+
+    // An address off this machine is still out of reach, and nothing is sent to it.
+    Outcome away;
+    sdk->StartRequest<std::string>(
+        RequestInfo("http://192.0.2.7:8765/api/config", "GET"), nullptr,
+        [&](int64_t status, const std::string& message) {
+            away = {true, status, message};
+        },
+        false);
+    ASSERT_TRUE(StepUntil([&] { return away.called; }));
+    EXPECT_EQ(away.status, 504);
+    EXPECT_EQ(away.message, "Network is not available");
 }
 
 }  // namespace
