@@ -608,6 +608,9 @@ void TovraBehaviour::StartLogin(LoginInfo record) {
     DomainHelper::SetDomain(_environment);
     ClearToken();
     _retryCount = _loginRetry <= 0 ? 2147483647 : _loginRetry;
+    // A wait for a relogin after 401 may have been cut short with its routine; a new start
+    // must not find it still marked as waiting.
+    _unauthorizedReloginWaiting = false;
     Login();
     // One relogin loop serves the whole process: starting another with every Init would
     // multiply the relogin requests.
