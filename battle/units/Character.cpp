@@ -11,6 +11,7 @@
 #include "battle/vfx/Vfx.h"
 #include "battle/weapons/Weapon.h"
 #include "battle/weapons/WeaponAttackPoint.h"
+#include "core/ui/UIController.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -345,11 +346,21 @@ void Character::TakeDamage(float damageAmount, bool isCritical) {
     float r = Random::Range(0.0f, 100.0f);
     float dodge = dodgeRate.GetCurrentValue();
     if (dodge > 0 && r <= dodge) {
-        // The floating "dodge" text belongs to the UI feedback layer.
+        ShowHitText(true);
         onDodgeSuccess.Invoke(this);
         return;
     }
+    if (isCritical) ShowHitText(false);
     ApplyDamage(damageAmount, isCritical, false);
+}
+
+void Character::ShowHitText(bool dodged) {
+    UIController* ui = UIController::CachedInstance();
+    UnitPoint* at = attackTo.Get();
+    if (!ui || !at) return;
+    const FloatingText* text =
+        dodged ? ui->dodgeFloatingTextTemplate : ui->critFloatingTextTemplate;
+    if (text) ui->ShowFloatingText(at->GetTransform(), text, "");
 }
 
 void Character::TakeDameEffect() {

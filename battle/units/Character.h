@@ -121,6 +121,8 @@ protected:
 
 private:
     Routine ReviveScaleRoutine(Vector3 to);
+    // The HUD's dodge or critical text at `attackTo`; nothing without a HUD (battles in tests).
+    void ShowHitText(bool dodged);
     std::vector<uint64_t> busTokens_;
     uint64_t moveSpeedToken_ = 0;
     uint64_t eventToken_ = 0;

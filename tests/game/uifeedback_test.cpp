@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "battle/BattleController.h"
+#include "battle/content/BattleTemplates.h"
+#include "battle/units/Enemy.h"
 #include "core/data/ItemStack.h"
 #include "core/screens/GameStateController.h"
 #include "core/screens/State.h"
@@ -307,4 +310,40 @@ TEST_F(UIFeedbackTest, ARewardViewShowsTheAmountAndGraysAClaimedReward) {
     EXPECT_FALSE(view->Init(nothing, false, 0));
 }
 
+// A fighter hit in the booted game: a dodge shows the dodge text and a critical hit the critical
+// text where its "attackTo" point is; a plain hit shows neither.
+TEST_F(UIFeedbackTest, DodgedAndCriticalHitsShowTheirTextsOverTheFighter) {
+    Enemy* tmpl = BattleTemplates::FindEnemy("t0a0_raider");
+    ASSERT_NE(tmpl, nullptr);
+    auto* fighter = dynamic_cast<Enemy*>(
+        tmpl->Spawn({1, 0, 0}, BattleController::CachedInstance()->charactersTransform.Get(), 0));
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_TRUE(fighter->attackTo);
+    const GameObject& dodge = *ui->dodgeFloatingTextTemplate->GetGameObject();
+    const GameObject& crit = *ui->critFloatingTextTemplate->GetGameObject();
+    auto shown = [](const GameObject& t) { return ObjectPool::CountActive(t); };
+
+    fighter->TakeDamage(1, false);
+    EXPECT_EQ(shown(dodge) + shown(crit), 0);
+    fighter->TakeDamage(1, true);
+    EXPECT_EQ(shown(crit), 1);
+    EXPECT_EQ(shown(dodge), 0);
+
+    fighter->AddStatTemporaryModifier(&fighter->dodgeRate, "Test_Dodge", 100, 10, 0, 100, false,
+                                      ModifierType::Flat, 1, nullptr);
+    fighter->TakeDamage(1, true);
+    EXPECT_EQ(shown(dodge), 1);
+    EXPECT_EQ(shown(crit), 1) << "a dodged hit is never also critical";
+    // Both stand at attackTo (the fighter has not moved).
+    const Vector3 at = fighter->attackTo->GetTransform()->Position();
+    GameObject* effects = BattleController::CachedInstance()->vfxsTransform->GetGameObject();
+    int texts = 0;
+    for (size_t i = 0; i < effects->ChildCount(); ++i) {
+        GameObject* o = effects->Child(i);
+        if (!o->ActiveSelf() || !o->GetComponent<FloatingText>()) continue;
+        ++texts;
+        EXPECT_LT((o->GetTransform()->Position() - at).Magnitude(), 1e-4f);
+    }
+    EXPECT_EQ(texts, 2);
+}
 }  // namespace
