@@ -2,6 +2,7 @@
 
 #include "core/data/DataController.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 
 void AudioController::OnStarted() {
     DataController* data = DATA();
@@ -23,4 +24,18 @@ void AudioController::StopMusic() {
 
 void AudioController::PlaySfx(const std::string& clip) {
     if (sfxSource) sfxSource->PlayOneShot(clip);
+}
+
+void AudioController::OnAppPaused(bool paused) {
+    if (Application::RunInBackground() || paused == silencedByFocus_) return;
+    silencedByFocus_ = paused;
+    if (paused) {
+        musicMutedBefore_ = musicSource && musicSource->Mute();
+        sfxMutedBefore_ = sfxSource && sfxSource->Mute();
+        if (musicSource) musicSource->SetMute(true);
+        if (sfxSource) sfxSource->SetMute(true);
+    } else {
+        if (musicSource) musicSource->SetMute(musicMutedBefore_);
+        if (sfxSource) sfxSource->SetMute(sfxMutedBefore_);
+    }
 }

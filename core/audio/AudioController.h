@@ -18,4 +18,12 @@ public:
 
 protected:
     void OnStarted() override;
+    // When the app may not run in the background, both players fall silent while the window
+    // has lost the focus and keep their switches' state when it comes back.
+    void OnAppPaused(bool paused) override;
+
+private:
+    bool silencedByFocus_ = false;
+    bool musicMutedBefore_ = false;
+    bool sfxMutedBefore_ = false;
 };

@@ -9,6 +9,7 @@
 #include "core/data/DataController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/content/Content.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -68,6 +69,22 @@ void TimeController::CalculateTimeScale() {
 
 void TimeController::PauseTimeScale() {
     Time::SetTimeScale(kPausedTimeScale);
+}
+
+void TimeController::OnAppPaused(bool paused) {
+    if (Application::RunInBackground()) return;
+    if (paused) {
+        if (pausedByFocus_) return;
+        pausedByFocus_ = true;
+        scaleBeforeFocusLoss_ = Time::TimeScale();
+        PauseTimeScale();
+        return;
+    }
+    if (!pausedByFocus_) return;
+    pausedByFocus_ = false;
+    // A popup that froze the game restores the scale itself when it closes.
+    if (scaleBeforeFocusLoss_ == kPausedTimeScale) return;
+    CalculateTimeScale();
 }
 
 bool TimeController::TryParseApiDateTime(const std::string& text, DateTime& result) {

@@ -62,9 +62,16 @@ protected:
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
+    // When the app may not run in the background (Application::RunInBackground false), losing
+    // the focus pauses the game and getting it back restores the time scale through
+    // CalculateTimeScale, as a phone does; a game a popup had frozen stays frozen.
+    void OnAppPaused(bool paused) override;
 
 private:
     void OnWorldTimeAnswer(const HttpResponse& response);
+
+    bool pausedByFocus_ = false;
+    float scaleBeforeFocusLoss_ = kNormalTimeScale;
 
     DateTime _currentDateTime;
     bool timeLoaded_ = false;

@@ -9,6 +9,8 @@
 #include "core/data/DataController.h"
 #include "core/time/TimeController.h"
 #include "engine/content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/settings/RuntimeSettings.h"
 #include "engine/store/KeyValueStore.h"
@@ -154,6 +156,35 @@ TEST_F(TimeControllerTest, FastOnlyWhileTheBattleRunsWithFastSpeed) {
     }
     EXPECT_EQ(FindObjectOfType<BattleController>(), nullptr)
         << "computing the scale makes no battle controller";
+}
+
+// The window losing the focus with running in the background off (what DataController sets):
+// the game stops and comes back at the scale CalculateTimeScale gives, unless a popup had
+// frozen it; with running in the background on, nothing changes.
+TEST_F(TimeControllerTest, LosingTheFocusPausesTheGameUntilItComesBack) {
+    ASSERT_FALSE(Application::RunInBackground());
+    data->SetX2SpeedTime(-2);
+    auto* battle = GameObject::Create("Battle")->AddComponent<BattleController>();
+    battle->status = BattleStatus::InProgress;
+    clock->CalculateTimeScale();
+    Engine::SendAppPause(true);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    Engine::SendAppPause(true);          // a second loss changes nothing
+    battle->status = BattleStatus::Win;  // the battle ended meanwhile (a late network reply)
+    Engine::SendAppPause(false);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << "through CalculateTimeScale";
+
+    clock->PauseTimeScale();  // a pause popup is open
+    Engine::SendAppPause(true);
+    Engine::SendAppPause(false);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f) << "the popup's freeze stays";
+
+    Application::SetRunInBackground(true);
+    Time::SetTimeScale(1);
+    Engine::SendAppPause(true);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    Engine::SendAppPause(false);
+    Application::SetRunInBackground(false);
 }
 
 TEST_F(TimeControllerTest, PausePopupDuringAFastBattle) {

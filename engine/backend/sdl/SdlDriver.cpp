@@ -103,8 +103,29 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
         }
     quitRequested_ = false;
     focused_ = true;
+    appliedVSync_.reset();
+    appliedNeverSleep_.reset();
+    ApplyApplicationSettings();
     EventSystem::Ensure();
     return true;
+}
+
+void SdlDriver::ApplyApplicationSettings() {
+    if (!renderer_) return;
+    const int vsync = Application::VSyncCount() > 0 ? 1 : 0;
+    if (appliedVSync_ != vsync) {
+        appliedVSync_ = vsync;
+        // Turning it off where the renderer never had it is no news.
+        if (SDL_RenderSetVSync(renderer_, vsync) != 0 && vsync)
+            Log::Warning("Window: vertical sync cannot be turned {}: {}", vsync ? "on" : "off",
+                         SDL_GetError());
+    }
+    // SDL holds the screen saver off by default; a game that lets the screen sleep says so.
+    const bool neverSleep = Application::NeverSleep();
+    if (appliedNeverSleep_ != neverSleep) {
+        appliedNeverSleep_ = neverSleep;
+        neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
 }
 
 void SdlDriver::Close() {
@@ -232,6 +253,7 @@ bool SdlDriver::Frame(double seconds) {
     PollEvents();
     if (quitRequested_ || Engine::IsQuitting()) return false;
     Engine::Step(std::clamp(seconds, 0.0, kMaxStep));
+    ApplyApplicationSettings();
     Draw();
     Present();
     return !quitRequested_ && !Engine::IsQuitting();

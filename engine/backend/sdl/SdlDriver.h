@@ -68,6 +68,9 @@ public:
 
 private:
     void UpdateOutputSize();
+    // Hands the Application settings that scripts changed (vertical sync, the screen saver)
+    // to SDL.
+    void ApplyApplicationSettings();
     Vector2 EventToCanvas(int x, int y) const;
     void FlushMove();
 
@@ -81,4 +84,6 @@ private:
     int outputW_ = 0, outputH_ = 0;
     int windowW_ = 0, windowH_ = 0;
     std::optional<Vector2> pendingMove_;
+    std::optional<int> appliedVSync_;
+    std::optional<bool> appliedNeverSleep_;
 };
