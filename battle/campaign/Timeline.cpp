@@ -11,6 +11,11 @@ namespace {
 std::string UnlockedKey(int id) {
     return "Timeline_" + std::to_string(id) + "_UnLocked";
 }
+
+std::string WavesName(const Age& age) {
+    return "enemy waves of timeline " + std::to_string(age.timelineId) + " age " +
+           std::to_string(age.id);
+}
 }  // namespace
 
 bool Timeline::Unlocked() const {
@@ -26,13 +31,25 @@ bool Age::LoadDataEnemyWave(const std::string& data) {
         enemyWave.reset();
         return true;
     }
+    // Without its templates yet the age cannot tell a bad kind from a good one.
     auto record = EnemyWaveOfAge::Parse(
-        data,
-        "enemy waves of timeline " + std::to_string(timelineId) + " age " + std::to_string(id),
-        enemies.size());
+        data, WavesName(*this),
+        enemies.empty() ? std::nullopt : std::optional<size_t>(enemies.size()));
     if (!record) return false;
     enemyWave = std::make_shared<EnemyWaveOfAge>(std::move(*record));
     return true;
+}
+
+void Age::CheckEnemyWaves() {
+    if (!enemyWave) return;
+    auto& waves = enemyWave->enemyWaves;
+    const size_t before = waves.size();
+    std::erase_if(waves, [this](const EnemyWave& w) {
+        return w.characterId < 0 || static_cast<size_t>(w.characterId) >= enemies.size();
+    });
+    if (waves.size() != before)
+        Log::Error("{}: {} wave(s) name an enemy kind the age does not have ({} kinds); skipped",
+                   WavesName(*this), before - waves.size(), enemies.size());
 }
 
 std::string BuiltInRemoteText(const std::string& key) {
@@ -59,7 +76,8 @@ void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
             if (!age) continue;
             const int ti = static_cast<int>(t), ai = static_cast<int>(a);
             const std::string key = EnemyWaveKey(ti, ai);
-            std::string text = remoteText ? remoteText(ti, ai) : BuiltInRemoteText(key);
+            std::string text = remoteText ? remoteText(ti, ai) : std::string();
+            if (text.empty()) text = BuiltInRemoteText(key);
             if (age->LoadDataEnemyWave(text)) continue;
             std::string builtIn = BuiltInRemoteText(key);
             if (builtIn == text) continue;

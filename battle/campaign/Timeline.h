@@ -40,9 +40,13 @@ public:
     std::shared_ptr<EnemyWaveOfAge> enemyWave;
 
     // Replaces the wave record from its JSON text. Empty text leaves no record. Text that does
-    // not parse keeps the present record and returns false; waves naming an enemy outside
-    // `enemies` are skipped with a logged error.
+    // not parse keeps the present record and returns false. Once `enemies` is bound, waves
+    // naming an enemy outside it are skipped with a logged error; before, every wave is kept
+    // for CheckEnemyWaves to check when the templates arrive.
     bool LoadDataEnemyWave(const std::string& data);
+    // Drops (with a logged error) the waves whose characterId is outside `enemies`; called once
+    // the age's templates are bound.
+    void CheckEnemyWaves();
 };
 
 class Timeline {
@@ -62,7 +66,8 @@ public:
 // controller only the built-in assets are read.
 void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
                             const FirebaseServiceController* firebase);
-// The same with the remote text of each (timeline position, age position) given by `remoteText`.
+// The same with the remote text of each (timeline position, age position) given by `remoteText`;
+// an empty remote text stands for "no remote value", so the built-in asset is read instead.
 void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,
                             const std::function<std::string(int, int)>& remoteText);
 // The built-in text asset of a remote key ("" when there is none).

@@ -204,8 +204,17 @@ WeaponAttackPoint* AddAttackPoint(GameObject* o, const json& p, const std::strin
         if (!gun->electricEffectTemplate)
             Log::Error("{}: unknown electric effect '{}' for an electric gun", owner, effect);
         point = gun;
-    } else if (kind == "MagicStaff")
-        point = o->AddComponent<MagicStaff>();
+    } else if (kind == "MagicStaff") {
+        auto* staff = o->AddComponent<MagicStaff>();
+        // The applier is optional: without one the staff strikes like a plain ranged point.
+        if (std::string applier = Str(p, "effectApplier"); !applier.empty()) {
+            staff->effectApplierTemplate = const_cast<MagicStaffEffectApplier*>(
+                ProjectileTemplates::FindMagicStaffApplier(applier));
+            if (!staff->effectApplierTemplate)
+                Log::Error("{}: unknown magic staff applier '{}'", owner, applier);
+        }
+        point = staff;
+    }
     if (!point) {
         Log::Error("{}: unknown attack point kind '{}'", owner, kind);
         return nullptr;

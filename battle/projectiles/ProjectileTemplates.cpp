@@ -16,6 +16,7 @@
 #include "battle/units/Unit.h"
 #include "battle/vfx/Vfx.h"
 #include "battle/weapons/Weapon.h"
+#include "battle/weapons/WeaponAttackPoint.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -36,6 +37,7 @@ struct Registry {
     std::map<std::string, AnimationCurve> curves;
     std::map<std::string, std::unique_ptr<GameObject>> projectiles;
     std::map<std::string, std::unique_ptr<GameObject>> electricEffects;
+    std::map<std::string, std::unique_ptr<GameObject>> magicStaffAppliers;
 };
 
 Registry& R() {
@@ -221,6 +223,29 @@ std::unique_ptr<GameObject> ProjectileTemplates::MakeElectricEffect(const json& 
     return root;
 }
 
+std::unique_ptr<GameObject> ProjectileTemplates::MakeMagicStaffApplier(const json& r) {
+    const std::string name = Str(r, "name");
+    if (name.empty()) {
+        Log::Error("a magic staff applier record without a name");
+        return nullptr;
+    }
+    const std::string owner = "magic staff applier '" + name + "'";
+    auto root = GameObject::CreateTemplate(name);
+    auto* applier = root->AddComponent<MagicStaffEffectApplier>();
+    applier->destroyDelayTime = Num(r, "destroyDelayTime", 1);
+    if (!(applier->destroyDelayTime >= 0)) {
+        Log::Error("{}: destroyDelayTime must not be negative; skipped", owner);
+        return nullptr;
+    }
+    applier->hitSfx = Str(r, "hitSfx");
+    if (std::string vfx = Str(r, "hitVfx"); !vfx.empty()) {
+        applier->hitVfxTemplate = const_cast<Vfx*>(BattleTemplates::FindVfx(vfx));
+        if (!applier->hitVfxTemplate) Log::Error("{}: unknown effect '{}' for hitVfx", owner, vfx);
+    }
+    OnHitEffectTemplates::AddAll(root.get(), r, applier->effects, owner);
+    return root;
+}
+
 void ProjectileTemplates::LoadJson(const json& j, const std::string& source) {
     if (!j.is_object()) return;
     Registry& reg = R();
@@ -266,6 +291,9 @@ void ProjectileTemplates::LoadJson(const json& j, const std::string& source) {
     each(
         "electricEffects", [](const json& r) { return MakeElectricEffect(r); },
         reg.electricEffects);
+    each(
+        "magicStaffAppliers", [](const json& r) { return MakeMagicStaffApplier(r); },
+        reg.magicStaffAppliers);
 }
 
 void ProjectileTemplates::Clear() {
@@ -280,6 +308,12 @@ const Projectile* ProjectileTemplates::Find(const std::string& name) {
 const AnimationCurve* ProjectileTemplates::FindCurve(const std::string& name) {
     auto it = R().curves.find(name);
     return it == R().curves.end() ? nullptr : &it->second;
+}
+
+const MagicStaffEffectApplier* ProjectileTemplates::FindMagicStaffApplier(const std::string& name) {
+    auto it = R().magicStaffAppliers.find(name);
+    return it == R().magicStaffAppliers.end() ? nullptr
+                                              : it->second->GetComponent<MagicStaffEffectApplier>();
 }
 
 const WeaponElectricEffect* ProjectileTemplates::FindElectricEffect(const std::string& name) {

@@ -56,6 +56,8 @@ bool ReadAgeBattle(const nlohmann::json& a, Age& age, const std::string& where) 
     };
     list("allies", BattleTemplates::FindAlly, age.allies);
     list("enemies", BattleTemplates::FindEnemy, age.enemies);
+    // Waves read before the kinds were known are checked now.
+    age.CheckEnemyWaves();
     return ok;
 }
 

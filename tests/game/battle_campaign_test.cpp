@@ -77,6 +77,30 @@ TEST(EnemyWaveParse, AgeKeepsItsRecordOnBadTextAndDropsItOnEmpty) {
     Log::SetSink({});
 }
 
+// Waves read before the age's templates are bound keep every kind; binding then drops the ones
+// the age does not have.
+TEST(EnemyWaveParse, KindsAreCheckedOnceTheTemplatesAreBound) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Age age;
+    const char* text = R"({"enemyWaves":[{"characterId":0},{"characterId":1},{"characterId":4}]})";
+    ASSERT_TRUE(age.LoadDataEnemyWave(text));
+    ASSERT_TRUE(age.enemyWave);
+    EXPECT_EQ(age.enemyWave->enemyWaves.size(), 3u);
+    EXPECT_TRUE(errors.empty());
+    age.enemies.resize(2);
+    age.CheckEnemyWaves();
+    ASSERT_EQ(age.enemyWave->enemyWaves.size(), 2u);
+    EXPECT_EQ(age.enemyWave->enemyWaves[1].characterId, 1);
+    EXPECT_EQ(errors.size(), 1u);
+    // Bound already, a load checks at once.
+    ASSERT_TRUE(age.LoadDataEnemyWave(text));
+    EXPECT_EQ(age.enemyWave->enemyWaves.size(), 2u);
+    Log::SetSink({});
+}
+
 TEST(EnemyWaveParse, BadRemoteTextFallsBackToTheBuiltInAsset) {
     Log::SetSink([](LogLevel, std::string_view) {});
     auto root = std::filesystem::temp_directory_path() / "battle_wave_fallback";
@@ -96,6 +120,12 @@ TEST(EnemyWaveParse, BadRemoteTextFallsBackToTheBuiltInAsset) {
     EXPECT_EQ(a0.enemyWave->enemyWaves[0].numberSpawn, 7) << "a good remote value wins";
     ASSERT_TRUE(a1.enemyWave);
     EXPECT_EQ(a1.enemyWave->enemyWaves[0].numberSpawn, 4) << "the built-in asset stands in";
+    // An empty remote value is no value: the built-in asset, not "no waves".
+    a1.enemyWave.reset();
+    LoadCampaignEnemyWaves({&timeline}, [](int, int) { return std::string(); });
+    ASSERT_TRUE(a1.enemyWave);
+    EXPECT_EQ(a1.enemyWave->enemyWaves[0].numberSpawn, 4);
+    EXPECT_FALSE(a0.enemyWave) << "no remote value and no asset: no record";
     Content::SetRoot({});
     std::filesystem::remove_all(root);
     Log::SetSink({});

@@ -6,7 +6,9 @@
 #include "battle/effects/OnAttackHitAoe.h"
 #include "battle/effects/WeaponElectricEffect.h"
 #include "battle/laser/LineCtrller.h"
+#include "battle/projectiles/ProjectileTemplates.h"
 #include "battle/units/Character.h"
+#include "battle/weapons/WeaponAttackPoint.h"
 #include "battle_projectile_fixture.h"
 #include "engine/render/LineRenderer.h"
 
@@ -63,6 +65,60 @@ TEST_F(OnHitTest, TheSplashReachesExactlyTheOtherFightersInsideWithItsShare) {
             ch->DespawnCharacter();
         DestroyImmediate(base->GetGameObject());
     }
+}
+
+// A magic staff named to an applier by its content key: the main strike lands at once, the
+// applier dropped on the target splashes the fighters around it a moment later, then goes back
+// to the pool after its delay.
+TEST_F(OnHitTest, AMagicStaffStrikesAtOnceAndItsApplierSplashesAMomentLater) {
+    ProjectileTemplates::LoadJson(
+        {{"magicStaffAppliers",
+          {{{"name", "burst"},
+            {"destroyDelayTime", 0.5},
+            {"hitVfx", "spark"},
+            {"effects", {{{"kind", "Aoe"}, {"damagePercent", 50}, {"radius", 0.4}}}}}}}},
+        "test");
+    const MagicStaffEffectApplier* applier = ProjectileTemplates::FindMagicStaffApplier("burst");
+    ASSERT_NE(applier, nullptr);
+    auto record = FighterRecord("mage");
+    record["weapons"][0]["damage"] = 20;
+    record["weapons"][0]["points"] = {{{"kind", "MagicStaff"}, {"effectApplier", "burst"}}};
+    Ally* mage = SpawnAt(AllyTemplate(record), {-1, 0, 0});
+    auto* staff = dynamic_cast<MagicStaff*>(mage->weapons[0]->attackPoints[0].Get());
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(staff->effectApplierTemplate.Get(), applier);
+    Enemy* target = EnemyAt("target", {1, 0, 0});
+    Enemy* near = EnemyAt("near", {1.3f, 0, 0});
+    Enemy* far = EnemyAt("far", {2.5f, 0, 0});
+    mage->SetUnitTarget(target);
+    auto appliersOut = [&] {
+        int n = 0;
+        GameObject* vfxs = battle->vfxsTransform->GetGameObject();
+        for (size_t i = 0; i < vfxs->ChildCount(); ++i)
+            n += vfxs->Child(i)->ActiveSelf() &&
+                 vfxs->Child(i)->GetComponent<MagicStaffEffectApplier>() != nullptr;
+        return n;
+    };
+    staff->Attack();
+    EXPECT_FLOAT_EQ(Health(target), 80) << "the main strike at once";
+    EXPECT_FLOAT_EQ(Health(near), 100) << "the splash waits a moment";
+    EXPECT_EQ(appliersOut(), 1);
+    RunSeconds(0.05);
+    EXPECT_FLOAT_EQ(Health(near), 90);
+    EXPECT_FLOAT_EQ(Health(far), 100);
+    EXPECT_FLOAT_EQ(Health(target), 80) << "the splash spares the main target";
+    RunSeconds(0.5);
+    EXPECT_EQ(appliersOut(), 0) << "back in the pool after its delay";
+
+    // An unknown applier name is refused by name; the staff still strikes.
+    errors.clear();
+    record["name"] = "lost_mage";
+    record["weapons"][0]["points"][0]["effectApplier"] = "missing";
+    Ally* lost = SpawnAt(AllyTemplate(record), {-1, 0.5f, 0});
+    EXPECT_EQ(errors.size(), 1u);
+    auto* bare = dynamic_cast<MagicStaff*>(lost->weapons[0]->attackPoints[0].Get());
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->effectApplierTemplate);
 }
 
 TEST_F(OnHitTest, NothingIsSplashedAroundABase) {

@@ -10,6 +10,8 @@
 #include "battle/projectiles/NormalProjectile.h"
 #include "battle/projectiles/ZikZakProjectile.h"
 #include "battle/units/Character.h"
+#include "battle/units/Enemy.h"
+#include "battle/weapons/WeaponAttackPoint.h"
 #include "battle_projectile_fixture.h"
 #include "core/content/GameContent.h"
 #include "engine/content/Content.h"
@@ -350,6 +352,22 @@ TEST(ProjectileContent, CampaignRangedFightersFireVisibleProjectiles) {
                         << name;
                 }
     EXPECT_EQ(ranged, 12);
+    GameContentLoader::Clear();
+}
+
+TEST(ProjectileContent, OneShippedFighterWieldsAMagicStaffWithItsApplier) {
+    Engine::Reset();
+    Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+    ASSERT_TRUE(GameContentLoader::Load());
+    Character* champion = BattleTemplates::FindEnemy("t1a2_champion");
+    if (!champion) champion = BattleTemplates::FindAlly("t1a2_champion");
+    ASSERT_NE(champion, nullptr);
+    auto* staff = dynamic_cast<MagicStaff*>(champion->weapons[0]->attackPoints[0].Get());
+    ASSERT_NE(staff, nullptr);
+    const MagicStaffEffectApplier* applier = staff->effectApplierTemplate.Get();
+    ASSERT_NE(applier, nullptr);
+    EXPECT_FALSE(applier->effects.empty());
+    EXPECT_TRUE(applier->hitVfxTemplate);
     GameContentLoader::Clear();
 }
 }  // namespace
