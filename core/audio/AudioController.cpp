@@ -27,7 +27,7 @@ void AudioController::PlaySfx(const std::string& clip) {
 }
 
 void AudioController::OnAppPaused(bool paused) {
-    if (Application::RunInBackground() || paused == silencedByFocus_) return;
+    if (paused == silencedByFocus_ || (paused && Application::RunInBackground())) return;
     silencedByFocus_ = paused;
     if (paused) {
         musicMutedBefore_ = musicSource && musicSource->Mute();

@@ -72,14 +72,14 @@ void TimeController::PauseTimeScale() {
 }
 
 void TimeController::OnAppPaused(bool paused) {
-    if (Application::RunInBackground()) return;
     if (paused) {
-        if (pausedByFocus_) return;
+        if (pausedByFocus_ || Application::RunInBackground()) return;
         pausedByFocus_ = true;
         scaleBeforeFocusLoss_ = Time::TimeScale();
         PauseTimeScale();
         return;
     }
+    // A pause of ours ends even when running in the background was allowed meanwhile.
     if (!pausedByFocus_) return;
     pausedByFocus_ = false;
     // A popup that froze the game restores the scale itself when it closes.

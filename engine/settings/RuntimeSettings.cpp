@@ -8,7 +8,8 @@
 namespace {
 constexpr const char* kVariable = RuntimeSettings::kServicesUrlEnvironment;
 std::mutex settingsMutex;
-// Outer empty: not resolved yet; inner empty: no services address given.
+// Outer empty: not configured, so the environment is read at each use; inner empty: configured
+// without a services address.
 std::optional<std::optional<std::string>> servicesUrl;
 
 std::optional<std::string> FromEnvironment() {
@@ -72,9 +73,11 @@ bool RuntimeSettings::Configure(const std::optional<std::string>& flag, std::str
 }
 
 std::optional<std::string> RuntimeSettings::ServicesUrl() {
-    std::lock_guard lock(settingsMutex);
-    if (!servicesUrl) servicesUrl = FromEnvironment();
-    return *servicesUrl;
+    {
+        std::lock_guard lock(settingsMutex);
+        if (servicesUrl) return *servicesUrl;
+    }
+    return FromEnvironment();
 }
 
 std::string RuntimeSettings::ServicesAddress(const std::string& configured) {

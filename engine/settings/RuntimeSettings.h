@@ -17,11 +17,11 @@ public:
     // "http(s)://host[:port][/path]"; nothing changes then.
     static bool Configure(const std::optional<std::string>& servicesUrl, std::string& error);
     // The services' address without a trailing "/", when one was given; the content's addresses
-    // stand otherwise. Without Configure the environment is read on first use.
+    // stand otherwise. Without Configure (tests, tools) the environment is read at each call.
     static std::optional<std::string> ServicesUrl();
     // `configured` (an address from the content), or the services' address when one was given.
     static std::string ServicesAddress(const std::string& configured);
-    // Back to reading the environment on next use (tests).
+    // Forgets Configure: back to reading the environment (tests).
     static void Reset();
 
     // `text` as a services address without trailing "/"; nothing with `error` when it is not one.

@@ -3,12 +3,9 @@
 #include <cstdlib>
 
 #include "engine/content/Content.h"
+#include "engine/log/Log.h"
 
 namespace {
-std::optional<std::string>& ServicesUrlFlag() {
-    static std::optional<std::string> url;
-    return url;
-}
 std::string WithoutTrailingSlash(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
@@ -16,7 +13,11 @@ std::string WithoutTrailingSlash(std::string url) {
 }  // namespace
 
 void CloudSettings::SetServicesUrl(std::optional<std::string> url) {
-    ServicesUrlFlag() = std::move(url);
+    std::string error;
+    if (!url)
+        RuntimeSettings::Reset();
+    else if (!RuntimeSettings::Configure(url, error))
+        Log::Warning("CloudSettings: {}", error);
 }
 
 CloudSettings CloudSettings::Load() {
@@ -31,10 +32,8 @@ CloudSettings CloudSettings::Load() {
     }
     if (const char* cloud = std::getenv(kUrlEnvironment))
         settings.backendUrl = cloud;
-    else if (ServicesUrlFlag())
-        settings.backendUrl = *ServicesUrlFlag();
-    else if (const char* services = std::getenv(kServicesUrlEnvironment); services && *services)
-        settings.backendUrl = services;
+    else if (auto services = RuntimeSettings::ServicesUrl())
+        settings.backendUrl = *services;
     settings.backendUrl = WithoutTrailingSlash(settings.backendUrl);
     if (settings.fetchTimeoutSeconds <= 0) settings.fetchTimeoutSeconds = 5;
     return settings;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/settings/RuntimeSettings.h"
+
 struct CloudSettings {
     // "http://127.0.0.1:8765", no trailing slash; empty when there is no backend.
     std::string backendUrl;
@@ -16,12 +18,13 @@ struct CloudSettings {
     // Set, even empty, it wins over everything else ("" = no backend).
     static constexpr const char* kUrlEnvironment = "LANE_BATTLE_CLOUD_URL";
     // The run's address of all the local services (also given by --services-url).
-    static constexpr const char* kServicesUrlEnvironment = "LANE_BATTLE_SERVICES_URL";
+    static constexpr const char* kServicesUrlEnvironment = RuntimeSettings::kServicesUrlEnvironment;
 
     // The settings file with the address replaced, in this order of precedence: the cloud
-    // variable, the --services-url value given to SetServicesUrl, the services variable.
+    // variable, then the run's services address (RuntimeSettings: --services-url, the services
+    // variable).
     static CloudSettings Load();
-    // The run's --services-url; nothing forgets it.
+    // Sets the run's services address (RuntimeSettings); nothing goes back to the environment.
     static void SetServicesUrl(std::optional<std::string> url);
 
     // An http or https address with a host.

@@ -49,8 +49,7 @@ TEST_F(RuntimeSettingsTest, TheFlagWinsOverTheEnvironmentWhichWinsOverTheContent
     std::string error;
     EXPECT_EQ(RuntimeSettings::ServicesAddress("http://content:1"), "http://content:1");
     setenv(RuntimeSettings::kServicesUrlEnvironment, "http://env:2/", 1);
-    RuntimeSettings::Reset();
-    // Read on first use without Configure (tests, tools).
+    // Read at each use without Configure (tests, tools).
     EXPECT_EQ(RuntimeSettings::ServicesAddress("http://content:1"), "http://env:2");
     ASSERT_TRUE(RuntimeSettings::Configure(std::nullopt, error));
     EXPECT_EQ(RuntimeSettings::ServicesUrl(), "http://env:2");

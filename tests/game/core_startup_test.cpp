@@ -10,6 +10,9 @@
 #include "core/screens/GameStateController.h"
 #include "core/ui/UIController.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -92,6 +95,34 @@ TEST_F(StartupTest, RemoteConfigLoadedIsRaisedOnceWithoutACloudBackend) {
     ASSERT_TRUE(BootToGame());
     EXPECT_TRUE(FirebaseServiceController::Instance()->RemoteConfigLoaded());
     EXPECT_EQ(raised, 1) << "raised on the first frame, and not again by the reloaded duplicate";
+}
+
+// The first-frame settings of the loading scene, and what they mean when the window loses the
+// focus: game time stops and both players fall silent, as on a phone, until it comes back.
+TEST_F(StartupTest, WithoutRunningInTheBackgroundLosingTheFocusPausesTimeAndSound) {
+    ASSERT_TRUE(BootToGame());
+    RunSeconds(0.1);  // past GameController's first frame, which sets the scale itself
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_EQ(Application::VSyncCount(), 0);
+    EXPECT_TRUE(Application::NeverSleep());
+    ASSERT_FALSE(Application::RunInBackground());
+    AudioController* audio = AudioController::Instance();
+    ASSERT_TRUE(audio && audio->musicSource && audio->sfxSource);
+    audio->sfxSource->SetMute(true);  // sound switched off, music on
+    ASSERT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+
+    Engine::SendAppPause(true);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(audio->musicSource->Mute());
+    const double gameTime = Time::GameTime();
+    RunSeconds(1);
+    EXPECT_DOUBLE_EQ(Time::GameTime(), gameTime);
+    Engine::SendAppPause(false);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(audio->musicSource->Mute());
+    EXPECT_TRUE(audio->sfxSource->Mute()) << "the switch's state comes back, not 'on'";
+    RunSeconds(0.1);
+    EXPECT_GT(Time::GameTime(), gameTime);
 }
 
 TEST_F(StartupTest, HomeMusicStartsEvenWhenMusicIsSwitchedOff) {
