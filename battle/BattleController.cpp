@@ -5,9 +5,11 @@
 #include "battle/campaign/Map.h"
 #include "battle/controls/SpawnAllyButton.h"
 #include "battle/controls/X2Button.h"
+#include "battle/skills/SkillCardController.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Enemy.h"
 #include "core/data/DataController.h"
+#include "core/screens/GameStateController.h"
 #include "core/utilities/LocalizedTextInfor.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,8 @@
 #include "engine/pathfinding/GridGraph.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progression/skills/SkillCardSlot.h"
+#include "progression/skills/SkillsState.h"
 
 void BattleController::ShowBattleUI(Transform* parent) {
     if (BattleUI* old = battleUI.Get()) ::Destroy(old->GetGameObject());
@@ -205,8 +209,18 @@ void BattleController::CreateAllySpawnButton(const std::vector<Ally*>& allyTempl
 }
 
 void BattleController::InitSkillCard() {
-    // Skill cards reach the battle through the skills screen's slots; that screen has none
-    // yet, so there is no equipped card to make a button for.
+    GameStateController* states = GameStateController::Instance();
+    SkillsState* skills = states ? states->skillsState.Get() : nullptr;
+    SkillCardController* controller = SkillCardController::Instance();
+    BattleUI* ui = battleUI.Get();
+    if (!skills || !controller || !ui) return;
+    for (auto& ref : skills->skillCardSlots) {
+        SkillCardSlot* slot = ref.Get();
+        if (!slot) continue;
+        // A slot whose id names no card gets no button.
+        if (SkillCard* card = controller->FindCard(slot->SkillCardIsEquipped()))
+            controller->SpawnUseSkillCardButton(card, ui->useSkillCardButtonTransform.Get());
+    }
 }
 
 void BattleController::OnX2SpeedTutorial() {

@@ -101,8 +101,7 @@ public:
     void SetActiveX2Button(bool active);
     // One spawn button per ally template, in list order, under the HUD's button row.
     void CreateAllySpawnButton(const std::vector<Ally*>& allyTemplates);
-    // The battle buttons of the equipped skill cards; the skills screen has no slots in this
-    // build, so none are made yet.
+    // One skill button per skill slot whose equipped card is known, in slot order.
     void InitSkillCard();
     // The speed tutorial's step: the speed button's free first use.
     void OnX2SpeedTutorial();

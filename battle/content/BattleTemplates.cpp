@@ -425,12 +425,15 @@ std::unique_ptr<GameObject> BattleTemplates::MakeFighter(const json& r, bool all
         c->aiPath = root->AddComponent<AIPath>();
         c->aIDestinationSetter = root->AddComponent<AIDestinationSetter>();
     }
-    c->center = AddPoint(root.get(), c, "Center", {0, h * 0.5f, 0},
-                         std::max(0.05f, c->size.baseValue), nullptr);
-    c->attackTo = AddPoint(root.get(), c, "AttackTo", {0, h * 0.7f, 0}, 0, nullptr);
-    c->bottom = AddPoint(root.get(), c, "Bottom", {}, std::max(0.05f, c->size.baseValue * 0.5f),
+    // The anchors sit one level down, so a zone can reach the unit from its bottom trigger
+    // either through the trigger's reference or as the trigger's grandparent.
+    GameObject* anchors = Child(root.get(), "Points", {});
+    c->center = AddPoint(anchors, c, "Center", {0, h * 0.5f, 0}, std::max(0.05f, c->size.baseValue),
+                         nullptr);
+    c->attackTo = AddPoint(anchors, c, "AttackTo", {0, h * 0.7f, 0}, 0, nullptr);
+    c->bottom = AddPoint(anchors, c, "Bottom", {}, std::max(0.05f, c->size.baseValue * 0.5f),
                          "CharacterTriggerBottom");
-    AddPoint(root.get(), c, "Head", {0, h, 0}, 0, nullptr);
+    AddPoint(anchors, c, "Head", {0, h, 0}, 0, nullptr);
     // Just over the drawn head (the pictures leave room above it for raised weapons).
     c->healthBar = AddHealthBar(root.get(), {0, h * 0.86f, 0}, std::max(0.3f, spriteSize.x * 0.55f),
                                 allySide, false);

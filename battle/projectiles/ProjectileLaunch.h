@@ -4,7 +4,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattlePool.h"
 #include "battle/projectiles/Projectile.h"
-#include "battle/projectiles/TargetLife.h"
+#include "battle/units/TargetLife.h"
 #include "battle/units/Unit.h"
 #include "battle/weapons/Weapon.h"
 #include "engine/core/GameObject.h"

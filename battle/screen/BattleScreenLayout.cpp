@@ -6,6 +6,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleUI.h"
+#include "battle/campaign/LaneGraphs.h"
 #include "battle/campaign/Timeline.h"
 #include "battle/chests/BattleChestsProgressBar.h"
 #include "battle/controls/FrameBuyCharacter.h"
@@ -137,8 +138,13 @@ std::unique_ptr<GameObject> HudTemplate(const SpawnAllyButton* spawnTemplate) {
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     ui->groupSpawnAllyButtonUI.Reset(row->GetTransform());
-    ui->useSkillCardButtonTransform.Reset(
-        Box("SkillButtons", root.get(), {900, 160}, {0, -380})->GetTransform());
+    GameObject* skillRow = Box("SkillButtons", root.get(), {900, 160}, {0, -380});
+    auto* skillLayout = skillRow->AddComponent<HorizontalLayoutGroup>();
+    skillLayout->spacing = 24;
+    skillLayout->childAlignment = TextAnchor::MiddleCenter;
+    skillLayout->childControlWidth = skillLayout->childControlHeight = false;
+    skillLayout->childForceExpandWidth = skillLayout->childForceExpandHeight = false;
+    ui->useSkillCardButtonTransform.Reset(skillRow->GetTransform());
     ui->supportCardBackgroundUITransform.Reset(
         Box("SupportCards", root.get(), {200, 200}, {-430, -380})->GetTransform());
 
@@ -296,11 +302,7 @@ void BattleScreenLayout::BuildBattlefield(Scene& scene, BattleController* battle
 
     GameObject* pathObject = GameObject::Create("PathGraph", &scene);
     auto* astar = pathObject->AddComponent<AstarPath>();
-    GridGraph& graph = astar->graphs.front();
-    graph.center = {0, 0};
-    graph.width = 28;
-    graph.depth = 10;
-    graph.nodeSize = 0.25f;
+    SetUpLaneGraphs(*astar);
     battle->pathGraph.Reset(astar);
 
     GameObject* root = battle->GetGameObject();

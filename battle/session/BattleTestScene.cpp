@@ -1,6 +1,7 @@
 #include "battle/session/BattleTestScene.h"
 
 #include "battle/BattleController.h"
+#include "battle/campaign/LaneGraphs.h"
 #include "battle/content/BattleTemplates.h"
 #include "battle/session/BattleSession.h"
 #include "core/content/GameContent.h"
@@ -59,11 +60,7 @@ void BattleTestScene::Build(Scene& scene, const BattleTestOptions& options) {
 
     GameObject* pathObject = GameObject::Create("PathGraph", &scene);
     auto* astar = pathObject->AddComponent<AstarPath>();
-    GridGraph& graph = astar->graphs.front();
-    graph.center = {0, 0};
-    graph.width = 28;
-    graph.depth = 10;
-    graph.nodeSize = 0.25f;
+    SetUpLaneGraphs(*astar);
 
     GameObject* battleObject = GameObject::Create("BattleController", &scene);
     auto* battle = battleObject->AddComponent<BattleController>();

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/screens/State.h"
+#include "progression/skills/SkillsState.h"
 
 class CardsState : public State {};
-class SkillsState : public State {};
 class EvolutionState : public State {};
 class MasteryState : public State {};
 class DungeonState : public State {};

@@ -114,10 +114,14 @@ void Utilities::SetNumberCulture(NumberCulture culture) {
     Culture() = std::move(culture);
 }
 
-std::string Utilities::DefaultNumberText(double value) {
+namespace {
+// The default text from the shortest scientific digits of a float or a double.
+template <class F>
+std::string DefaultText(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    // The shortest digits that read back the same, with their decimal exponent.
+    // The shortest digits that read back the same in the value's own precision, with their
+    // decimal exponent.
     char buffer[64];
     auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -156,6 +160,15 @@ std::string Utilities::DefaultNumberText(double value) {
         }
     }
     return sign + whole + (fraction.empty() ? "" : mark + fraction);
+}
+}  // namespace
+
+std::string Utilities::DefaultNumberText(double value) {
+    return DefaultText(value);
+}
+
+std::string Utilities::DefaultFloatText(float value) {
+    return DefaultText(value);
 }
 
 std::string Utilities::Convert(double value, double limit, int decimals,

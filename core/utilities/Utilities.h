@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -40,6 +41,11 @@ public:
     // The number as the device writes it by default: whole numbers as plain digits, otherwise
     // the shortest text that reads back the same.
     static std::string DefaultNumberText(double value);
+    // A float in its own single precision: 2.6f reads "2.6", not the digits of the double it
+    // widens to. Chosen for float arguments only; other numbers take the double form.
+    template <class F>
+    requires std::same_as<F, float>
+    static std::string DefaultNumberText(F value) { return DefaultFloatText(value); }
     // Nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3).
     static int32_t RoundToInt(float number);
     // Rounded to `digits` decimals (0 to 15), halves away from zero; an integral T takes the
@@ -110,6 +116,7 @@ public:
     static std::string GenerateSHA256NonceFromRawNonce(const std::string& rawNonce);
 
 private:
+    static std::string DefaultFloatText(float value);
     static double RoundAwayFromZero(double number, int digits);
     template <class T>
     static T ToIntegral(double value);

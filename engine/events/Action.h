@@ -21,6 +21,11 @@ public:
                                       [token](auto& e) { return e.token == token; }),
                        entries_.end());
     }
+    // Whether the subscriber of this token is still in the list.
+    bool Contains(uint64_t token) const {
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [token](auto& e) { return e.token == token; });
+    }
     void Clear() { entries_.clear(); }
     bool Empty() const { return entries_.empty(); }
     size_t Count() const { return entries_.size(); }

@@ -130,6 +130,26 @@ WorldShape EdgeCollider2D::Shape() const {
     return s;
 }
 
+WorldShape CapsuleCollider2D::Shape() const {
+    WorldShape s;
+    s.shape = ColliderShape::Edge;
+    Transform* t = GetTransform();
+    Vector3 scale = t ? t->LossyScale() : Vector3{1, 1, 1};
+    Vector2 pos = t ? Vector2(t->Position()) : Vector2{};
+    s.center = {pos.x + offset.x * scale.x, pos.y + offset.y * scale.y};
+    const float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+    const bool vertical = direction == CapsuleDirection2D::Vertical;
+    const float across = vertical ? w : h, along = vertical ? h : w;
+    // A capsule shorter along its direction than across is a circle of the smaller side.
+    const float r = std::max(0.0f, std::min(across, along) * 0.5f);
+    // The centres of the two end circles lie half the straight part away from the centre.
+    const float reach = std::max(0.0f, along * 0.5f - r);
+    s.half = {r, 0};
+    Vector2 axis = vertical ? Vector2{0, reach} : Vector2{reach, 0};
+    s.points = {s.center - axis, s.center + axis};
+    return s;
+}
+
 bool Collider2D::OverlapPoint(Vector2 p) const {
     WorldShape s = Shape();
     if (s.shape == ColliderShape::Edge) {

@@ -1,6 +1,7 @@
-// 2D colliders: boxes, circles and edges (polylines) on game objects, triggers with enter and exit
-// callbacks, touching tests and overlap queries. Shapes follow the object's world position and
-// scale; boxes and circles ignore rotation (they stay axis-aligned), edges turn with the object.
+// 2D colliders: boxes, circles, capsules and edges (polylines) on game objects, triggers with enter
+// and exit callbacks, touching tests and overlap queries. Shapes follow the object's world position
+// and scale; boxes and circles ignore rotation (they stay axis-aligned), edges turn with the
+// object.
 #pragma once
 
 #include <vector>
@@ -74,6 +75,23 @@ public:
     // False (nothing changed) for fewer than two points.
     bool SetPoints(std::vector<Vector2> newPoints);
     int PointCount() const { return static_cast<int>(points.size()); }
+    WorldShape Shape() const override;
+};
+
+enum class CapsuleDirection2D { Vertical, Horizontal };
+
+// A capsule: a box of `size` whose two short ends are half circles (a circle when both sides
+// are equal). It follows the object's position and scale and stays axis-aligned; queries see
+// it as a rounded segment between the centres of its two end circles.
+class CapsuleCollider2D : public Collider2D {
+public:
+    CapsuleCollider2D() { shape = ColliderShape::Edge; }
+    CapsuleCollider2D(const CapsuleCollider2D& other)
+        : Collider2D(other), direction(other.direction) {}
+
+    // The long axis; a capsule shorter along it than across is a circle of the shorter side.
+    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+
     WorldShape Shape() const override;
 };
 

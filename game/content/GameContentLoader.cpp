@@ -1,6 +1,7 @@
 #include "game/content/GameContentLoader.h"
 
 #include "battle/content/BattleTemplates.h"
+#include "cards/skill/SkillCardContent.h"
 #include "core/content/GameContent.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
@@ -150,7 +151,8 @@ bool LoadCampaign() {
 bool GameContentLoader::Load() {
     Clear();
     // Items first (ally prices name them), then the battle templates the ages name.
-    bool ok = LoadItems() && BattleTemplates::LoadFile("battle/units.json") && LoadCampaign();
+    bool ok = LoadItems() && BattleTemplates::LoadFile("battle/units.json") &&
+              SkillCardContent::Load() && LoadCampaign();
     if (!ok) return false;
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
     GameContent::MarkLoaded();
@@ -164,4 +166,5 @@ bool GameContentLoader::EnsureLoaded() {
 void GameContentLoader::Clear() {
     GameContent::Clear();
     BattleTemplates::Clear();
+    SkillCardContent::Clear();
 }

@@ -3,7 +3,10 @@
 #include "battle/BattleController.h"
 #include "battle/popups/BattlePopupLayout.h"
 #include "battle/screen/BattleScreenLayout.h"
+#include "battle/screen/BattleState.h"
+#include "battle/skills/SkillButtonLayout.h"
 #include "battle/skills/SkillCardController.h"
+#include "cards/skill/SkillCardContent.h"
 #include "cards/support/SupportCardController.h"
 #include "core/audio/AudioController.h"
 #include "core/content/GameContent.h"
@@ -47,6 +50,7 @@
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardController.h"
 #include "progression/items/Item.h"
+#include "progression/skills/SkillsState.h"
 #include "progression/summon/CardSystemController.h"
 
 namespace {
@@ -177,7 +181,7 @@ void GameScenes::BuildGame(Scene& scene) {
     auto* battle = Place<BattleController>(scene, "BattleController");
     Place<BattleInfo>(scene, "BattleInfo");
     Place<SupportCardController>(scene, "SupportCardController");
-    Place<SkillCardController>(scene, "SkillCardController");
+    auto* skillCards = Place<SkillCardController>(scene, "SkillCardController");
     Place<CardSystemController>(scene, "CardSystemController");
     Place<CardController>(scene, "CardController");
     Place<DailyMissionController>(scene, "DailyMissionController");
@@ -193,4 +197,10 @@ void GameScenes::BuildGame(Scene& scene) {
     // The battlefield and the screens, once every controller of the scene is in place.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);
     ScreensLayout::Build(states, ui);
+    SkillButtonLayout::Build(skillCards, ui,
+                             states->battleState ? states->battleState->GetGameObject() : nullptr);
+    // A new player starts with cards in the first slots; the skill summon tutorial will hand
+    // them out once it exists.
+    if (SkillsState* skills = states->skillsState.Get())
+        SkillCardContent::GiveStarterSlots(skills->Slots());
 }

@@ -166,6 +166,7 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     MainGamePanel* cardsPanel = panel("CardsPanel");
     auto* cardsState = MakeScreen<CardsState>(cardsPanel->GetGameObject(), cards, true);
     auto* skillsState = MakeScreen<SkillsState>(cardsPanel->GetGameObject(), skills, true);
+    skillsState->BuildSlots(3);
     skillsState->GetGameObject()->SetActive(false);
     cardsPanel->states = {cardsState, skillsState};
     SubTabs(cardsPanel, cardsPanel->GetGameObject(), {cards, skills});
