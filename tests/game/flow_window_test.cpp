@@ -7,6 +7,7 @@
 #include "battle/BattleController.h"
 #include "battle/popups/WinPopup.h"
 #include "battle/screen/BattleState.h"
+#include "battle/units/Enemy.h"
 #include "core/data/DataController.h"
 #include "core/screens/GameStateController.h"
 #include "engine/backend/sdl/SdlDriver.h"
@@ -108,10 +109,24 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
 
     ASSERT_TRUE(ClickAt("StartButton"));
     ASSERT_EQ(Battle()->status, BattleStatus::InProgress);
+    // Burn, the first starter card, is cast by a click once enemies are on the lane.
+    bool burnt = false;
     for (int i = 0; i < 30 * 600 && Battle()->status == BattleStatus::InProgress; ++i) {
         if (i % 3 == 0 && Pressable("SpawnAllyButton")) ClickAt("SpawnAllyButton");
+        Enemy* enemy = nullptr;
+        for (Unit* u : Battle()->enemies)
+            if ((enemy = dynamic_cast<Enemy*>(u))) break;
+        if (!burnt && enemy && Pressable("UseSkillCardButton_Burn")) {
+            const float before = enemy->health.GetCurrentValue();
+            Ref<Enemy> watched(enemy);
+            ASSERT_TRUE(ClickAt("UseSkillCardButton_Burn"));
+            burnt = true;
+            EXPECT_FALSE(Pressable("UseSkillCardButton_Burn"));
+            if (watched && !watched->isDeath) EXPECT_LT(watched->health.GetCurrentValue(), before);
+        }
         Frames(1);
     }
+    EXPECT_TRUE(burnt);
     ASSERT_EQ(Battle()->status, BattleStatus::Win);
     WinPopup* win = nullptr;
     for (int i = 0; i < 300 && !win; ++i) {

@@ -1,0 +1,213 @@
+// The skill card kinds on a small battle: what each cast does to the fighters, by star.
+#include "battle/units/TargetLife.h"
+#include "cards/skill/MeteoriteFallZone.h"
+#include "cards/skill/SkillCardBurn.h"
+#include "cards/skill/SkillCardHeal.h"
+#include "cards/skill/SkillCardMeteorite.h"
+#include "cards_skill_kinds_fixture.h"
+
+namespace {
+class SkillKindTest : public SkillKindFixture {};
+
+TEST_F(SkillKindTest, BurnTicksEveryEnemyFighterForItsStarsDurationAndSparesTheBase) {
+    struct Case {
+        int star;
+        double after;
+        float health;
+    };
+    // 20 % of 100 a tick, the first at once: 4 ticks at star 0, 5 at stars 1 and 2, 7 from 3.
+    const Case cases[] = {{0, 0, 980}, {0, 3.5, 920}, {0, 8, 920},
+                          {1, 8, 900}, {3, 6.5, 860}, {3, 9, 860}};
+    BaseEnemy* base = SpawnEnemyBase({2.4f, 0, 0}, 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "star " << c.star << " after " << c.after);
+        auto* burn = Card<SkillCardBurn>("Burn", c.star, {20});
+        Enemy* a = EnemyAt({0, 0, 0});
+        Enemy* b = EnemyAt({1, 0, 0});
+        EXPECT_TRUE(burn->CanUseSkillCard(battle->allies, battle->enemies, NoButtons()));
+        burn->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        RunSeconds(c.after);
+        EXPECT_FLOAT_EQ(Health(a), c.health);
+        EXPECT_FLOAT_EQ(Health(b), c.health);
+        a->DespawnCharacter();
+        b->DespawnCharacter();
+    }
+    EXPECT_FLOAT_EQ(Health(base), 500);
+    auto* burn = Card<SkillCardBurn>("Burn", 0);
+    EXPECT_FALSE(burn->CanUseSkillCard(battle->allies, battle->enemies, NoButtons()));
+}
+
+TEST_F(SkillKindTest, BurnAtStarFourMakesBurningEnemiesTakeHalfAgainAfterTheFirstTick) {
+    auto* burn = Card<SkillCardBurn>("Burn", 4, {20});
+    Enemy* e = EnemyAt({0, 0, 0});
+    burn->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    EXPECT_FLOAT_EQ(Health(e), 980);
+    RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(Health(e), 950);
+    RunSeconds(7);  // 7 ticks in all, then the +50 is gone with the burn
+    EXPECT_FLOAT_EQ(Health(e), 980 - 6 * 30);
+    EXPECT_FLOAT_EQ(e->damageAdjustment.GetCurrentValue(), 0);
+}
+
+TEST_F(SkillKindTest, ABurningEnemyThatDiesLeavesOneBlastPerRunningBurnFromStarTwo) {
+    struct Case {
+        int star;
+        int casts;
+        double waitBeforeDeath;
+        int blasts;
+    };
+    const Case cases[] = {{2, 2, 1, 2}, {1, 2, 1, 0}, {2, 1, 6, 0}, {4, 1, 0.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "star " << c.star << ", " << c.casts << " casts");
+        auto* burn = Card<SkillCardBurn>("Burn", c.star, {1});
+        Enemy* e = EnemyAt({0, 0, 0});
+        for (int i = 0; i < c.casts; ++i)
+            burn->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        RunSeconds(c.waitBeforeDeath);
+        e->TakeDamage(5000, false);
+        EXPECT_EQ(Effects("BurnBlastZone"), c.blasts);
+        RunSeconds(0.6);
+        EXPECT_EQ(Effects("BurnBlastZone"), 0);
+    }
+}
+
+TEST_F(SkillKindTest, ABlastHurtsEnemiesByTheirOwnMaximumOnceEachAndNeverAllies) {
+    auto* burn = Card<SkillCardBurn>("Burn", 2, {1});
+    Enemy* dying = EnemyAt({0, 0, 0});
+    Enemy* near = EnemyAt({0.2f, 0, 0});
+    Enemy* far = EnemyAt({1.5f, 0, 0});
+    Ally* ally = AllyAt({-0.2f, 0, 0});
+    burn->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    RunSeconds(0.5);
+    const float nearBefore = Health(near), farBefore = Health(far);
+    dying->TakeDamage(5000, false);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(Health(near), nearBefore - 150);
+    EXPECT_FLOAT_EQ(Health(far), farBefore);
+    EXPECT_FLOAT_EQ(Health(ally), 1000);
+}
+
+TEST_F(SkillKindTest, AFirstTickThatKillsLeavesNoHandlerForTheUnitsNextLife) {
+    auto* burn = Card<SkillCardBurn>("Burn", 2, {5000});
+    Enemy* e = EnemyAt({0, 0, 0});
+    burn->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    EXPECT_TRUE(e->isDeath);
+    Engine::Step(kFrame);
+    // The pool hands the same object out again: it carries nothing of the last cast.
+    Enemy* again = EnemyAt({0, 0, 0});
+    EXPECT_EQ(again, e);
+    EXPECT_TRUE(again->onDie.Empty());
+}
+
+TEST_F(SkillKindTest, HealRestoresPartOfTheMissingHealthAndItsStarsStackAsSpecified) {
+    struct Case {
+        int star;
+        float after;             // health right after the cast
+        float afterThree;        // health 3.5 s later
+        float damageAdjustment;  // damage taken change right after
+    };
+    const Case cases[] = {
+        {0, 700, 700, 0}, {1, 700, 700, -10}, {2, 750, 850, -10}, {3, 750, 850, -15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.star);
+        auto* heal = Card<SkillCardHeal>("Heal", c.star, {50});
+        Ally* a = AllyAt({0, 0, 0});
+        Ally* full = AllyAt({0.5f, 0, 0});
+        a->health.ReduceCurrentValue(600, 0, 1000);
+        heal->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        EXPECT_FLOAT_EQ(Health(a), c.after);
+        EXPECT_FLOAT_EQ(Health(full), 1000);
+        EXPECT_FLOAT_EQ(a->damageAdjustment.GetCurrentValue(), c.damageAdjustment);
+        EXPECT_LE(a->damageAdjustment.temporaryModifiers.size(), 1u);
+        RunSeconds(3.5);
+        EXPECT_FLOAT_EQ(Health(a), c.afterThree);
+        EXPECT_FLOAT_EQ(a->damageAdjustment.GetCurrentValue(), 0);
+        a->DespawnCharacter();
+        full->DespawnCharacter();
+    }
+}
+
+TEST_F(SkillKindTest, TheSproutHealsAlliesWhileTheyStandInItForItsThreeSeconds) {
+    auto* heal = Card<SkillCardHeal>("Heal", 4, {0});
+    Ally* stays = AllyAt({0, 0, 0});
+    stays->health.ReduceCurrentValue(800, 0, 1000);
+    heal->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    // Star 2's own heal: 50 at 0, 1, 2 s. The sprout: 30 at 0, 1, 2 s while inside.
+    RunSeconds(0.1);
+    EXPECT_EQ(Effects("HealingPlantSprout"), 1);
+    RunSeconds(3.5);
+    EXPECT_FLOAT_EQ(Health(stays), 200 + 150 + 90);
+    EXPECT_EQ(Effects("HealingPlantSprout"), 0);
+}
+
+TEST_F(SkillKindTest, MeteoriteFallsOnWalkableGroundAndHitsEachEnemyInTheBlastOnce) {
+    struct Case {
+        int star;
+        bool stunned;
+    };
+    for (Case c : {Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.star);
+        auto* meteor = Card<SkillCardMeteorite>("Meteorite", c.star, {300});
+        Enemy* in = EnemyAt({0.5f, 0, 0});
+        Enemy* edge = EnemyAt({0.7f, 0.05f, 0});
+        Enemy* out = EnemyAt({1.5f, 0, 0});
+        Ally* ally = AllyAt({0.5f, 0.1f, 0});
+        BaseEnemy* base = SpawnEnemyBase({0.5f, 0, 0}, 500);
+        const Vector3 drop{0.5f, 0, 0};
+        ASSERT_TRUE(meteor->DragCondition(battle->allies, battle->enemies, drop));
+        meteor->UseSkillCard(battle->allies, battle->enemies, NoButtons(), drop);
+        RunSeconds(1.3);
+        EXPECT_FLOAT_EQ(Health(in), 1000);
+        RunSeconds(0.5);
+        EXPECT_FLOAT_EQ(Health(in), 700);
+        EXPECT_FLOAT_EQ(Health(edge), 700);
+        EXPECT_FLOAT_EQ(Health(out), 1000);
+        EXPECT_FLOAT_EQ(Health(ally), 1000);
+        EXPECT_FLOAT_EQ(Health(base), 500);
+        EXPECT_EQ(in->stunnedEffect.IsRunning(), c.stunned);
+        RunSeconds(1);
+        EXPECT_EQ(Effects("MeteoriteFallZone"), 0);
+        EXPECT_FLOAT_EQ(Health(in), 700);
+        for (Character* f : std::vector<Character*>{in, edge, out, ally}) f->DespawnCharacter();
+        ::DestroyImmediate(base->GetGameObject());
+    }
+}
+
+TEST_F(SkillKindTest, MeteoriteIsDroppedOnlyOnTheLaneAndGrowsFromStarThree) {
+    auto* meteor = Card<SkillCardMeteorite>("Meteorite", 0);
+    struct Case {
+        Vector3 at;
+        bool ok;
+    };
+    const Case cases[] = {{{0, 0, 0}, true},
+                          {{2.9f, 0.7f, 0}, true},
+                          {{0, 1.5f, 0}, false},
+                          {{4, 0, 0}, false},
+                          {{0, -3, 0}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(meteor->DragCondition(battle->allies, battle->enemies, c.at), c.ok)
+            << c.at.x << "," << c.at.y;
+    EXPECT_EQ(meteor->Size().x, 1);
+    meteor->SetStar(3);
+    EXPECT_EQ(meteor->Size().x, 1.5f);
+    EXPECT_EQ(meteor->CooldownTime(), 115);
+    // Without the lane's grid nothing is walkable, logged once.
+    battle->pathGraph->graphs.resize(1);
+    errors.clear();
+    EXPECT_FALSE(meteor->DragCondition(battle->allies, battle->enemies, {0, 0, 0}));
+    EXPECT_FALSE(meteor->DragCondition(battle->allies, battle->enemies, {0, 0, 0}));
+    EXPECT_LE(errors.size(), 1u);
+}
+
+TEST_F(SkillKindTest, AStarFourMeteorLeavesAPatchThatBurnsWhoStaysInIt) {
+    auto* meteor = Card<SkillCardMeteorite>("Meteorite", 4, {0});
+    Enemy* stays = EnemyAt({0, 0, 0});
+    meteor->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    RunSeconds(1.45);
+    EXPECT_EQ(Effects("MeteoriteBurnZone"), 1);
+    // 7 % of 1000 at once and at 1, 2, 3 and 4 s: 350.
+    RunSeconds(5.5);
+    EXPECT_NEAR(Health(stays), 650, 0.01);
+    EXPECT_EQ(Effects("MeteoriteBurnZone"), 0);
+}
+}  // namespace
