@@ -12,8 +12,14 @@
 #include "cards/skill/MeteoriteFallZone.h"
 #include "cards/skill/SkillCard.h"
 #include "cards/skill/SkillCardBurn.h"
+#include "cards/skill/SkillCardFreeze.h"
 #include "cards/skill/SkillCardHeal.h"
+#include "cards/skill/SkillCardMeatSupply.h"
 #include "cards/skill/SkillCardMeteorite.h"
+#include "cards/skill/SkillCardMysteriousClock.h"
+#include "cards/skill/SkillCardSwing.h"
+#include "cards/skill/SkillCardWeb.h"
+#include "cards/skill/SkillCardWindAura.h"
 #include "core/content/GameContent.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/content/Content.h"
@@ -55,6 +61,13 @@ struct KindReader {
         const Vfx* v = BattleTemplates::FindVfx(name);
         if (!v) Log::Error("{}: unknown effect '{}' for {}", owner, name, field);
         return v;
+    }
+    // A summoned ally kind of the battle templates.
+    const Ally* AllyOf(const char* field) const {
+        const std::string name = Str(r, field);
+        const Ally* a = BattleTemplates::FindAlly(name);
+        if (!a) Log::Error("{}: unknown ally '{}' for {}", owner, name, field);
+        return a;
     }
     // A sprite for the template's look, sized to the zone.
     static void Look(GameObject* o, const json& z, Vector2 size, int order) {
@@ -166,12 +179,53 @@ std::unique_ptr<SkillCard> MakeHeal(const KindReader& k) {
     return card;
 }
 
+std::unique_ptr<SkillCard> MakeFreeze(const KindReader& k) {
+    auto card = std::make_unique<SkillCardFreeze>();
+    card->stunVfxTemplate = k.VfxOf("stunVfx");
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeWeb(const KindReader& k) {
+    auto card = std::make_unique<SkillCardWeb>();
+    card->rootVfxTemplate = k.VfxOf("rootVfx");
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeSwing(const KindReader& k) {
+    auto card = std::make_unique<SkillCardSwing>();
+    card->swingVfxTemplate = k.VfxOf("swingVfx");
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeWindAura(const KindReader& k) {
+    auto card = std::make_unique<SkillCardWindAura>();
+    card->windAuraVfxTemplate = k.VfxOf("windAuraVfx");
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeMeatSupply(const KindReader& k) {
+    auto card = std::make_unique<SkillCardMeatSupply>();
+    card->figureheadTemplate = k.AllyOf("figurehead");
+    if (!card->figureheadTemplate) return nullptr;
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeMysteriousClock(const KindReader&) {
+    return std::make_unique<SkillCardMysteriousClock>();
+}
+
 using Maker = std::function<std::unique_ptr<SkillCard>(const KindReader&)>;
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers = {
         {"Burn", MakeBurn},
         {"Meteorite", MakeMeteorite},
         {"Heal", MakeHeal},
+        {"Freeze", MakeFreeze},
+        {"Web", MakeWeb},
+        {"Swing", MakeSwing},
+        {"WindAura", MakeWindAura},
+        {"MeatSupply", MakeMeatSupply},
+        {"MysteriousClock", MakeMysteriousClock},
     };
     return makers;
 }

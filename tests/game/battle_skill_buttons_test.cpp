@@ -11,9 +11,11 @@
 #include "battle/skills/UseSkillCardButton.h"
 #include "battle_fixture.h"
 #include "cards/skill/SkillCard.h"
+#include "cards/skill/SkillCardMysteriousClock.h"
 #include "core/ui/UIController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 // A card that counts its casts, with the cooldown and charges a case asks for.
@@ -270,5 +272,33 @@ TEST_F(SkillButtonTest, ArmingOneCardDisarmsTheOthersAndATapCastDisarmsAll) {
     a->OnClickUseSkill();
     EXPECT_FALSE(a->canDrag);
     EXPECT_EQ(a->stackAmount, 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(SkillButtonTest, TheClockCutsOnlyOtherRunningCountdownsAndNeedsOne) {
+    SkillCardMysteriousClock clock;
+    clock.id = "Clock";
+    clock.upgradeValues = {8};
+    KeyValueStore::OpenInMemory();
+    clock.SetStar(1);
+    CountingCard& other = NewCard();
+    UseSkillCardButton* b = Spawn(other);
+    UseSkillCardButton* c = controller->SpawnUseSkillCardButton(&clock, nullptr);
+    auto& lists = *battle;
+    EXPECT_FALSE(
+        clock.CanUseSkillCard(lists.allies, lists.enemies, controller->useSkillCardButtons));
+    b->OnClickUseSkill();
+    Run(5.2);  // 5 s left
+    ASSERT_TRUE(
+        clock.CanUseSkillCard(lists.allies, lists.enemies, controller->useSkillCardButtons));
+    battle->battleUI->currentFood = 0;
+    c->OnClickUseSkill();
+    EXPECT_EQ(b->stackAmount, 1);  // 8 s cut from 5 s: the charge is back, the rest lost
+    EXPECT_FALSE(b->IsCountingDown());
+    EXPECT_TRUE(c->IsCountingDown());  // its own countdown is not cut
+    EXPECT_FLOAT_EQ(c->cooldownTime, 200);
+    EXPECT_EQ(battle->CurrentFood(), 5);
+    KeyValueStore::Close();
 }
 }  // namespace

@@ -1,9 +1,15 @@
 // The skill card kinds on a small battle: what each cast does to the fighters, by star.
 #include "battle/units/TargetLife.h"
+#include "battle/weapons/Weapon.h"
 #include "cards/skill/MeteoriteFallZone.h"
 #include "cards/skill/SkillCardBurn.h"
+#include "cards/skill/SkillCardFreeze.h"
 #include "cards/skill/SkillCardHeal.h"
+#include "cards/skill/SkillCardMeatSupply.h"
 #include "cards/skill/SkillCardMeteorite.h"
+#include "cards/skill/SkillCardSwing.h"
+#include "cards/skill/SkillCardWeb.h"
+#include "cards/skill/SkillCardWindAura.h"
 #include "cards_skill_kinds_fixture.h"
 
 namespace {
@@ -209,5 +215,127 @@ TEST_F(SkillKindTest, AStarFourMeteorLeavesAPatchThatBurnsWhoStaysInIt) {
     RunSeconds(5.5);
     EXPECT_NEAR(Health(stays), 650, 0.01);
     EXPECT_EQ(Effects("MeteoriteBurnZone"), 0);
+}
+}  // namespace
+
+namespace {
+class SkillClickKindTest : public SkillKindFixture {};
+
+TEST_F(SkillClickKindTest, FreezeStunsHitsAndSlowsByStarAndSparesWhatImmunityProtects) {
+    struct Case {
+        int star;
+        bool immune;
+        float health;  // right after the cast (1000 of 2000 left)
+        bool stunned;
+        float slowAfterThaw;  // move speed change 0.5 s after the stun ends
+    };
+    const Case cases[] = {{0, false, 1000, true, 0},
+                          {2, false, 700, true, 0},
+                          {3, false, 700, true, -0.2f},
+                          {3, true, 700, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "star " << c.star << (c.immune ? " immune" : ""));
+        auto* freeze = Card<SkillCardFreeze>("Freeze", c.star, {2});
+        Enemy* e = EnemyAt({0, 0, 0});
+        e->health.ResetBaseValue(2000, 0, kLargestStat);
+        e->health.ReduceCurrentValue(1000, 0, 2000);
+        if (c.immune) e->OnCrowdControlImmunity("test", 10, nullptr, nullptr);
+        const float speed = e->moveSpeed.GetCurrentValue();
+        freeze->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        EXPECT_FLOAT_EQ(Health(e), c.health);
+        EXPECT_EQ(e->stunnedEffect.IsRunning(), c.stunned);
+        RunSeconds(2.5);
+        EXPECT_FALSE(e->stunnedEffect.IsRunning());
+        EXPECT_NEAR(e->moveSpeed.GetCurrentValue(), speed * (1 + c.slowAfterThaw), 1e-4);
+        e->DespawnCharacter();
+    }
+    EXPECT_EQ(Card<SkillCardFreeze>("Freeze", 0)->CooldownTime(), 30);
+    EXPECT_EQ(Card<SkillCardFreeze>("Freeze", 1)->CooldownTime(), 25);
+}
+
+TEST_F(SkillClickKindTest, WebRootsASecondLongerFromStarThreeAndSlowsAttacksFromStarTwo) {
+    auto* web = Card<SkillCardWeb>("Web", 3, {2, 2.5f});
+    EXPECT_FLOAT_EQ(web->EffectDuration(), 3);
+    EXPECT_EQ(web->EffectDurationString(), "<color=#FEFC41>3</color><color=#01FF00>(+0.5)</color>");
+    Enemy* e = EnemyAt({0, 0, 0});
+    web->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    EXPECT_TRUE(e->rootedEffect.IsRunning());
+    EXPECT_NEAR(e->weapons[0]->attackSpeed.GetCurrentValue(), 0.8f, 1e-4);
+    RunSeconds(2.5);
+    EXPECT_TRUE(e->rootedEffect.IsRunning());
+    RunSeconds(1);
+    EXPECT_FALSE(e->rootedEffect.IsRunning());
+    EXPECT_NEAR(e->weapons[0]->attackSpeed.GetCurrentValue(), 1, 1e-4);
+}
+
+TEST_F(SkillClickKindTest, SwingAndWindAuraBoostAlliesForSevenOrTenSecondsByStar) {
+    struct Case {
+        int star;
+        double during, after;
+    };
+    for (Case c : {Case{1, 6.5, 7.5}, Case{3, 9.5, 10.5}}) {
+        SCOPED_TRACE(c.star);
+        auto* swing = Card<SkillCardSwing>("Swing", c.star, {30});
+        auto* wind = Card<SkillCardWindAura>("WindAura", c.star, {30});
+        Ally* a = AllyAt({0, 0, 0});
+        swing->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        wind->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        RunSeconds(c.during);
+        EXPECT_NEAR(a->weapons[0]->attackSpeed.GetCurrentValue(), 1.3f, 1e-4);
+        EXPECT_NEAR(a->moveSpeed.GetCurrentValue(), 1.3f, 1e-4);
+        // Wind Aura's +20 % weapon damage comes from star 2.
+        EXPECT_NEAR(a->weapons[0]->damage.GetCurrentValue(), c.star >= 2 ? 120 : 100, 1e-3);
+        RunSeconds(c.after - c.during);
+        EXPECT_NEAR(a->weapons[0]->attackSpeed.GetCurrentValue(), 1, 1e-4);
+        EXPECT_NEAR(a->moveSpeed.GetCurrentValue(), 1, 1e-4);
+        a->DespawnCharacter();
+    }
+    // Star 4: melee damage +30 % (Swing) and +20 % (Wind Aura), damage taken -20.
+    auto* swing = Card<SkillCardSwing>("Swing", 4, {30});
+    auto* wind = Card<SkillCardWindAura>("WindAura", 4, {30});
+    Ally* a = AllyAt({0, 0, 0});
+    swing->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    wind->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    EXPECT_NEAR(a->weapons[0]->damage.GetCurrentValue(), 150, 1e-3);
+    EXPECT_FLOAT_EQ(a->criticalRate.GetCurrentValue(), 5);
+    EXPECT_FLOAT_EQ(a->damageAdjustment.GetCurrentValue(), -20);
+}
+
+TEST_F(SkillClickKindTest, MeatSupplyTurnsTheSacrificedIntoCappedFood) {
+    struct Case {
+        int star;
+        std::vector<int> costs;
+        float percent;
+        int64_t food;
+    };
+    const Case cases[] = {{0, {30, 41}, 50, 36},  // round(35.5)
+                          {0, {1000}, 50, 150},   // capped below star 2
+                          {2, {1000}, 50, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.food);
+        auto* meat = Card<SkillCardMeatSupply>("MeatSupply", c.star, {c.percent});
+        battle->status = BattleStatus::InProgress;
+        battle->battleUI->currentFood = 0;
+        std::vector<Ally*> sacrificed;
+        for (int cost : c.costs) {
+            Ally* a = AllyAt({0, 0, 0});
+            a->foodToSummon.baseValue = cost;
+            sacrificed.push_back(a);
+        }
+        meat->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+        EXPECT_EQ(battle->CurrentFood(), c.food);
+        for (Ally* a : sacrificed) EXPECT_TRUE(a->isDeath);
+        EXPECT_TRUE(SkillCard::AllyFighters(battle->allies).empty());
+        battle->status = BattleStatus::None;
+        for (Ally* a : sacrificed) a->foodToSummon.baseValue = 1;
+    }
+    // Star 3: a figurehead stands where the first ally stood and survives.
+    auto* meat = Card<SkillCardMeatSupply>("MeatSupply", 3, {50});
+    AllyAt({0.4f, 0.1f, 0});
+    meat->UseSkillCard(battle->allies, battle->enemies, NoButtons());
+    auto left = SkillCard::AllyFighters(battle->allies);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->GetGameObject()->Name().rfind("skill_figurehead", 0), 0u);
+    EXPECT_NEAR(left[0]->GetTransform()->Position().x, 0.4f, 1e-4);
 }
 }  // namespace
