@@ -12,10 +12,10 @@
 #include "battle_fixture.h"
 #include "cards/skill/SkillCard.h"
 #include "cards/skill/SkillCardContent.h"
-#include "game/content/GameContentLoader.h"
 #include "engine/content/Content.h"
 #include "engine/pathfinding/GridGraph.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/content/GameContentLoader.h"
 
 class SkillKindFixture : public BattleFixture {
 protected:
