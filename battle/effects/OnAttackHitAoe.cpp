@@ -73,6 +73,10 @@ void OnAttackHitAoe::Active() {
     Splash([](Unit*) {});
 }
 
+void OnAttackHitAoe::SplashEach(const std::function<void(Unit*)>& onHit) {
+    Splash([&onHit](Unit* u) { onHit(u); });
+}
+
 void OnAttackHitElectric::Active() {
     std::vector<Vector3> points;
     if (Weapon* weapon = weaponAttack.Get()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "battle/effects/OnAttackHitEffect.h"
@@ -39,6 +40,8 @@ protected:
     // to `onHit` after its damage and before its hit effect.
     template <class OnHit>
     void Splash(OnHit onHit);
+    // The same for kinds defined elsewhere.
+    void SplashEach(const std::function<void(Unit*)>& onHit);
 
 private:
     Ref<Weapon> rolledWith_;

@@ -6,17 +6,30 @@
 #include "battle/content/BattleTemplates.h"
 #include "battle/content/JsonFields.h"
 #include "battle/skills/PreviewSkillObject.h"
+#include "battle/units/Ally.h"
+#include "battle/vfx/Vfx.h"
+#include "battle/weapons/Weapon.h"
+#include "battle/weapons/WeaponAttackPoint.h"
 #include "cards/skill/BurnBlastZone.h"
+#include "cards/skill/DemonAuraFireZone.h"
 #include "cards/skill/HealingPlantSprout.h"
 #include "cards/skill/MeteoriteBurnZone.h"
 #include "cards/skill/MeteoriteFallZone.h"
+#include "cards/skill/OnAttackHitEffectDemonAura.h"
+#include "cards/skill/OnAttackHitEffectGreenTentacle.h"
+#include "cards/skill/PoisonBugExplosion.h"
+#include "cards/skill/PoisonZone.h"
 #include "cards/skill/SkillCard.h"
 #include "cards/skill/SkillCardBurn.h"
+#include "cards/skill/SkillCardDemonAura.h"
 #include "cards/skill/SkillCardFreeze.h"
+#include "cards/skill/SkillCardGigantificationRay.h"
+#include "cards/skill/SkillCardGreenTentacle.h"
 #include "cards/skill/SkillCardHeal.h"
 #include "cards/skill/SkillCardMeatSupply.h"
 #include "cards/skill/SkillCardMeteorite.h"
 #include "cards/skill/SkillCardMysteriousClock.h"
+#include "cards/skill/SkillCardPoison.h"
 #include "cards/skill/SkillCardSwing.h"
 #include "cards/skill/SkillCardWeb.h"
 #include "cards/skill/SkillCardWindAura.h"
@@ -214,6 +227,88 @@ std::unique_ptr<SkillCard> MakeMysteriousClock(const KindReader&) {
     return std::make_unique<SkillCardMysteriousClock>();
 }
 
+// The card's on-hit effect on every attack point of a summoned ally's template: a splash area
+// of "splashRadius" taking "splashPercent" of the weapon's roll.
+template <class T>
+std::vector<T*> AddSplash(const KindReader& k, const Ally* summon) {
+    std::vector<T*> out;
+    if (!summon) return out;
+    const float radius = Num(k.r, "splashRadius", 0.3f);
+    const float percent = Num(k.r, "splashPercent", 50);
+    for (auto& w : summon->weapons)
+        if (Weapon* weapon = w.Get())
+            for (auto& p : weapon->attackPoints)
+                if (auto* point = dynamic_cast<MeleeWeaponAttackPoint*>(p.Get())) {
+                    GameObject* o = GameObject::Create("OnHit_Card", point->GetGameObject());
+                    auto* area = o->AddComponent<Collider2D>();
+                    area->shape = ColliderShape::Circle;
+                    area->radius = radius;
+                    area->isTrigger = true;
+                    T* effect = o->AddComponent<T>();
+                    effect->damagePercent = percent;
+                    effect->aoeCollider2d = area;
+                    effect->hitVfx = const_cast<Vfx*>(k.VfxOf("hitVfx"));
+                    point->effects.emplace_back(effect);
+                    out.push_back(effect);
+                }
+    if (out.empty()) Log::Error("{}: its summon has no melee attack point to splash from", k.owner);
+    return out;
+}
+
+std::unique_ptr<SkillCard> MakeDemonAura(const KindReader& k) {
+    auto card = std::make_unique<SkillCardDemonAura>();
+    Ally* demon = const_cast<Ally*>(k.AllyOf("demon"));
+    card->demonAllyTemplate = demon;
+    if (auto it = k.r.find("previews"); it != k.r.end() && it->is_array())
+        for (size_t i = 0; i < it->size(); ++i)
+            card->previewSkillObjectTemplates.push_back(
+                k.Preview((*it)[i], k.owner + "_preview_" + std::to_string(i)));
+    DemonAuraFireZone* fire = k.Zone<DemonAuraFireZone>("fireZone", "DemonAuraFireZone");
+    if (!demon || !fire) return nullptr;
+    fire->skillCardDemonAura = card.get();
+    fire->burnVfxTemplate = k.VfxOf("burnVfx");
+    const Vfx* stun = k.VfxOf("stunVfx");
+    for (auto* e : AddSplash<OnAttackHitEffectDemonAura>(k, demon)) {
+        e->skillCard = card.get();
+        e->stunVfxTemplate = stun;
+        e->demonAuraFireZoneTemplate = fire;
+        e->demonAuraFireZoneSpawnTransform =
+            demon->bottom ? demon->bottom->GetTransform() : demon->GetTransform();
+    }
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeGigantificationRay(const KindReader& k) {
+    auto card = std::make_unique<SkillCardGigantificationRay>();
+    card->stunVfxTemplate = k.VfxOf("stunVfx");
+    card->star3HitVfx = k.VfxOf("hitVfx");
+    card->previewSkillObjectTemplate = k.Preview("preview");
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakeGreenTentacle(const KindReader& k) {
+    auto card = std::make_unique<SkillCardGreenTentacle>();
+    Ally* tentacle = const_cast<Ally*>(k.AllyOf("tentacle"));
+    card->greenTentacleTemplate = tentacle;
+    card->previewSkillObjectTemplate = k.Preview("preview");
+    if (!tentacle) return nullptr;
+    for (auto* e : AddSplash<OnAttackHitEffectGreenTentacle>(k, tentacle))
+        e->skillCard = card.get();
+    return card;
+}
+
+std::unique_ptr<SkillCard> MakePoison(const KindReader& k) {
+    auto card = std::make_unique<SkillCardPoison>();
+    card->poisonVfxTemplate = k.VfxOf("poisonVfx");
+    card->poisonBugTemplate = k.AllyOf("bug");
+    card->previewSkillObjectTemplate = k.Preview("preview");
+    card->poisonZoneTemplate = k.Zone<PoisonZone>("cloud", "PoisonZone");
+    card->poisonBugExplosion = k.Zone<PoisonBugExplosion>("bugExplosion", "PoisonBugExplosion");
+    if (!card->poisonBugTemplate || !card->poisonZoneTemplate || !card->poisonBugExplosion)
+        return nullptr;
+    return card;
+}
+
 using Maker = std::function<std::unique_ptr<SkillCard>(const KindReader&)>;
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers = {
@@ -226,6 +321,10 @@ const std::map<std::string, Maker>& Makers() {
         {"WindAura", MakeWindAura},
         {"MeatSupply", MakeMeatSupply},
         {"MysteriousClock", MakeMysteriousClock},
+        {"DemonAura", MakeDemonAura},
+        {"GigantificationRay", MakeGigantificationRay},
+        {"GreenTentacle", MakeGreenTentacle},
+        {"Poison", MakePoison},
     };
     return makers;
 }

@@ -3,10 +3,14 @@
 #include "battle/weapons/Weapon.h"
 #include "cards/skill/MeteoriteFallZone.h"
 #include "cards/skill/SkillCardBurn.h"
+#include "cards/skill/SkillCardDemonAura.h"
 #include "cards/skill/SkillCardFreeze.h"
+#include "cards/skill/SkillCardGigantificationRay.h"
+#include "cards/skill/SkillCardGreenTentacle.h"
 #include "cards/skill/SkillCardHeal.h"
 #include "cards/skill/SkillCardMeatSupply.h"
 #include "cards/skill/SkillCardMeteorite.h"
+#include "cards/skill/SkillCardPoison.h"
 #include "cards/skill/SkillCardSwing.h"
 #include "cards/skill/SkillCardWeb.h"
 #include "cards/skill/SkillCardWindAura.h"
@@ -337,5 +341,135 @@ TEST_F(SkillClickKindTest, MeatSupplyTurnsTheSacrificedIntoCappedFood) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]->GetGameObject()->Name().rfind("skill_figurehead", 0), 0u);
     EXPECT_NEAR(left[0]->GetTransform()->Position().x, 0.4f, 1e-4);
+}
+}  // namespace
+
+namespace {
+class SkillDropKindTest : public SkillKindFixture {};
+
+TEST_F(SkillDropKindTest, PoisonSlowsWhileInsidePoisonsForFiveTicksAndLetsGoOnLeaving) {
+    auto* poison = Card<SkillCardPoison>("Poison", 0, {10});
+    Enemy* stays = EnemyAt({0, 0, 0});
+    Enemy* leaves = EnemyAt({0.1f, 0, 0});
+    const float speed = stays->moveSpeed.GetCurrentValue();
+    poison->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    Engine::Step(kFrame);
+    // 10 % of 100 at once, then once a second.
+    EXPECT_FLOAT_EQ(Health(stays), 990);
+    EXPECT_NEAR(stays->moveSpeed.GetCurrentValue(), speed * 0.8f, 1e-4);
+    RunSeconds(2.4);
+    leaves->GetTransform()->SetPosition({2, 0, 0});
+    RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(Health(leaves), 970);
+    EXPECT_NEAR(leaves->moveSpeed.GetCurrentValue(), speed, 1e-4);
+    EXPECT_TRUE(leaves->onDie.Empty());
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(Health(leaves), 970);
+    EXPECT_FLOAT_EQ(Health(stays), 950);
+    // The cloud is gone: full speed again.
+    EXPECT_NEAR(stays->moveSpeed.GetCurrentValue(), speed, 1e-4);
+    EXPECT_EQ(Effects("PoisonZone"), 0);
+    EXPECT_TRUE(stays->onDie.Empty());
+}
+
+TEST_F(SkillDropKindTest, APoisonedEnemyDyingAtStarFourLeavesABugThatExplodesWhenItDies) {
+    auto* poison = Card<SkillCardPoison>("Poison", 4, {10});
+    Enemy* dies = EnemyAt({0, 0, 0});
+    Enemy* near = EnemyAt({0.15f, 0, 0});
+    poison->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    Engine::Step(kFrame);
+    EXPECT_FLOAT_EQ(dies->damageAdjustment.GetCurrentValue(), 10);
+    const size_t alliesBefore = SkillCard::AllyFighters(battle->allies).size();
+    dies->TakeDamage(1e6, false);
+    auto allies = SkillCard::AllyFighters(battle->allies);
+    ASSERT_EQ(allies.size(), alliesBefore + 1);
+    Ally* bug = allies.back();
+    const float nearBefore = Health(near);
+    bug->TakeDamage(1e6, false);
+    RunSeconds(0.2);
+    // 15 % of its own 1000, once, less what its poison ticked meanwhile (with +10 % inside).
+    EXPECT_NEAR(nearBefore - Health(near), 150 * 1.1f, 0.01);
+}
+
+TEST_F(SkillDropKindTest, TheTentacleRisesFightsSinksAndDiesOnlyInItsOwnLife) {
+    auto* tentacle = Card<SkillCardGreenTentacle>("GreenTentacle", 0, {80});
+    ASSERT_NE(tentacle, nullptr);
+    tentacle->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    auto allies = SkillCard::AllyFighters(battle->allies);
+    ASSERT_EQ(allies.size(), 1u);
+    Ally* t = allies[0];
+    EXPECT_FLOAT_EQ(t->weapons[0]->damage.GetCalculatedBaseValue(), 80);  // 80 % of 100
+    EXPECT_FALSE(t->Enabled());
+    RunSeconds(1.1);
+    EXPECT_TRUE(t->Enabled());
+    RunSeconds(15);
+    EXPECT_FALSE(t->Enabled());
+    RunSeconds(0.9);
+    EXPECT_FALSE(t->isDeath);
+    RunSeconds(0.1);
+    EXPECT_TRUE(t->isDeath);
+
+    // Killed at 5 s, its pooled object comes back as a later tentacle: the first one's steps
+    // leave the second alone.
+    tentacle->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    Ally* first = SkillCard::AllyFighters(battle->allies).front();
+    RunSeconds(5);
+    first->TakeDamage(1e6, false);
+    Engine::Step(kFrame);
+    RunSeconds(10);
+    tentacle->UseSkillCard(battle->allies, battle->enemies, NoButtons(), {0, 0, 0});
+    Ally* second = SkillCard::AllyFighters(battle->allies).front();
+    EXPECT_EQ(second, first);  // the same pooled object
+    RunSeconds(2.5);           // past the first one's 17.067 s
+    EXPECT_FALSE(second->isDeath);
+    EXPECT_TRUE(second->Enabled());
+    EXPECT_EQ(Card<SkillCardGreenTentacle>("GreenTentacle", 4)->StackAmount(), 2);
+}
+
+TEST_F(SkillDropKindTest, AGiantCarriesAPoolThatHealsItUpToItsMaximumWithOneHook) {
+    struct Case {
+        float taken;
+        float end;
+    };
+    for (Case c : {Case{1500, 1000}, Case{2500, 500}}) {
+        SCOPED_TRACE(c.taken);
+        auto* ray = Card<SkillCardGigantificationRay>("GigantificationRay", 0, {8});
+        Ally* a = AllyAt({0, 0, 0});
+        const Vector3 on = a->CenterPosition();
+        ASSERT_TRUE(ray->DragCondition(battle->allies, battle->enemies, on));
+        EXPECT_FALSE(ray->DragCondition(battle->allies, battle->enemies, {1.5f, 0, 0}));
+        ray->UseSkillCard(battle->allies, battle->enemies, NoButtons(), on);
+        ray->UseSkillCard(battle->allies, battle->enemies, NoButtons(), on);
+        EXPECT_FLOAT_EQ(a->health.GetCalculatedBaseValue(), 3000);
+        EXPECT_FLOAT_EQ(Health(a), 3000);
+        EXPECT_EQ(ray->HookCount(a), 1u);
+        a->TakeDamage(c.taken, false);
+        RunSeconds(8.5);
+        EXPECT_FLOAT_EQ(a->health.GetCalculatedBaseValue(), 1000);
+        EXPECT_FLOAT_EQ(Health(a), c.end);
+        EXPECT_EQ(ray->HookCount(a), 0u);
+        a->DespawnCharacter();
+    }
+}
+
+TEST_F(SkillDropKindTest, DemonAuraSummonsADemonBesideAMeleeHostThatDiesWithIt) {
+    auto* aura = Card<SkillCardDemonAura>("DemonAura", 0, {60});
+    ASSERT_NE(aura, nullptr);
+    EXPECT_FALSE(aura->CanUseSkillCard(battle->allies, battle->enemies, NoButtons()));
+    Ally* host = AllyAt({0, 0, 0});
+    host->weapons[0]->damage.baseValue = 200;
+    const Vector3 on = host->CenterPosition();
+    ASSERT_TRUE(aura->DragCondition(battle->allies, battle->enemies, on));
+    aura->UseSkillCard(battle->allies, battle->enemies, NoButtons(), on);
+    auto allies = SkillCard::AllyFighters(battle->allies);
+    ASSERT_EQ(allies.size(), 2u);
+    Ally* demon = allies[1];
+    EXPECT_FLOAT_EQ(demon->weapons[0]->damage.GetCalculatedBaseValue(), 120);
+    EXPECT_FLOAT_EQ(demon->weapons[0]->attackRange.GetCalculatedBaseValue(), 0.9f);
+    EXPECT_FLOAT_EQ(host->damageAdjustment.GetCurrentValue(), -10);
+    ASSERT_EQ(host->assistCharacters.size(), 1u);
+    host->TakeDamage(1e6, false);
+    EXPECT_TRUE(demon->isDeath);
+    EXPECT_EQ(aura->previewSkillObjectTemplates.size(), 5u);
 }
 }  // namespace

@@ -53,9 +53,11 @@ TEST_F(SkillCardFlowTest, ANewPlayerCastsBurnByATapAndMeteoriteByADragInTheFirst
     Frames(300);
     ASSERT_TRUE(WaitForEnemies());
     Enemy* target = Enemies().front();
-    // Aimed where it will be when the meteor lands 1.4 s later: it walks left at its speed.
+    // Aimed where it will be when the meteor lands 1.4 s later, at the pace it goes now.
+    const Vector3 was = target->BottomPosition();
+    Frames(6);
     Vector3 at = target->BottomPosition();
-    at.x -= target->moveSpeed.GetCurrentValue() * 1.45f;
+    at = at + (at - was) * static_cast<float>(1.45 / (6 * kFrame));
     std::vector<std::pair<Enemy*, float>> health;
     for (Enemy* e : Enemies()) health.emplace_back(e, e->health.GetCurrentValue());
     ASSERT_TRUE(Click("UseSkillCardButton_Meteorite"));
