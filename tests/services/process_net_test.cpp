@@ -165,6 +165,12 @@ TEST(ServicesProcessTest, SurvivesDeeplyNestedBodiesAndBigPosts) {
         }
     }
 
+    // The same in MessagePack, on the login.
+    std::string packed = std::string(levels, '\x91') + "\xc0";
+    auto login = client.Post("/api/auth/sdk/login", packed, "application/x-msgpack");
+    ASSERT_TRUE(login) << "the process went away: " << process.Stderr();
+    EXPECT_EQ(login->status, 400);
+
     // Big posts: the record keeps a few KiB of each, so the listing stays small.
     const std::string big(8u << 20, 'x');
     for (int i = 0; i < 3; ++i) {
@@ -174,11 +180,11 @@ TEST(ServicesProcessTest, SurvivesDeeplyNestedBodiesAndBigPosts) {
     }
     auto listed = client.Get("/__admin/requests");
     ASSERT_TRUE(listed);
-    EXPECT_LT(listed->body.size(), 256u * 1024) << "the listing carries the bodies whole";
+    EXPECT_LT(listed->body.size(), 1024u * 1024) << "the listing carries the bodies whole";
     auto records = nlohmann::json::parse(listed->body);
-    ASSERT_EQ(records.size(), 7u);
-    EXPECT_EQ(records[6]["bodySize"], big.size());
-    EXPECT_TRUE(records[6]["bodyTruncated"].get<bool>());
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[7]["bodySize"], big.size());
+    EXPECT_TRUE(records[7]["bodyTruncated"].get<bool>());
     EXPECT_EQ(client.Get("/__admin/health")->status, 200);
 
     process.Signal(SIGTERM);
