@@ -181,6 +181,10 @@ TEST_F(EventFilesTest, QuitWritesTheQueueAndStopsTheLoop) {
     Engine::Quit();
     EXPECT_EQ(EventLines(), 1u);
     EXPECT_TRUE(sdk->GetBackgroundRunner()->IsStopRequested());
+    // The loop was waiting between cycles: it ends there, without another cycle.
+    const int64_t cycles = sdk->GetBackgroundRunner()->Cycles();
+    RunSeconds(12.0);
+    EXPECT_EQ(sdk->GetBackgroundRunner()->Cycles(), cycles);
 }
 
 TEST_F(EventFilesTest, AKilledRunsJournalBecomesOfflineFilesAtTheNextStart) {
