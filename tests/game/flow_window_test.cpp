@@ -8,6 +8,7 @@
 #include "battle/popups/WinPopup.h"
 #include "battle/screen/BattleState.h"
 #include "battle/units/Enemy.h"
+#include "cards/skill/MeteoriteFallZone.h"
 #include "core/data/DataController.h"
 #include "core/screens/GameStateController.h"
 #include "engine/backend/sdl/SdlDriver.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Palette.h"
 #include "progression/items/Item.h"
@@ -110,7 +112,7 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
     ASSERT_TRUE(ClickAt("StartButton"));
     ASSERT_EQ(Battle()->status, BattleStatus::InProgress);
     // Burn, the first starter card, is cast by a click once enemies are on the lane.
-    bool burnt = false;
+    bool burnt = false, meteorDropped = false;
     for (int i = 0; i < 30 * 600 && Battle()->status == BattleStatus::InProgress; ++i) {
         if (i % 3 == 0 && Pressable("SpawnAllyButton")) ClickAt("SpawnAllyButton");
         Enemy* enemy = nullptr;
@@ -123,10 +125,25 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
             burnt = true;
             EXPECT_FALSE(Pressable("UseSkillCardButton_Burn"));
             if (watched && !watched->isDeath) EXPECT_LT(watched->health.GetCurrentValue(), before);
+        } else if (burnt && !meteorDropped && enemy && Pressable("UseSkillCardButton_Meteorite")) {
+            Ref<Enemy> aim(enemy);
+            // Meteorite: a click arms it, a press and release on the lane by the enemy drops it.
+            ASSERT_TRUE(ClickAt("UseSkillCardButton_Meteorite"));
+            Enemy* e = aim.Get();
+            const Vector3 at = e && !e->isDeath ? e->BottomPosition() : Vector3{};
+            const Vector2 lane = window.CanvasToWindow(Camera::Main()->WorldToScreenPoint(at));
+            Push(SDL_MOUSEBUTTONDOWN, lane);
+            Frames(1);
+            Push(SDL_MOUSEBUTTONUP, lane);
+            Frames(1);
+            meteorDropped = FindObjectOfType<MeteoriteFallZone>() != nullptr;
+            EXPECT_TRUE(meteorDropped);
+            EXPECT_FALSE(Pressable("UseSkillCardButton_Meteorite"));
         }
         Frames(1);
     }
     EXPECT_TRUE(burnt);
+    EXPECT_TRUE(meteorDropped);
     ASSERT_EQ(Battle()->status, BattleStatus::Win);
     WinPopup* win = nullptr;
     for (int i = 0; i < 300 && !win; ++i) {
