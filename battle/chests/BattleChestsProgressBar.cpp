@@ -1,11 +1,44 @@
 #include "battle/chests/BattleChestsProgressBar.h"
 
+#include <algorithm>
+
 #include "battle/chests/BattleChest.h"
 #include "core/popups/PopupController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/items/Item.h"
+
+namespace {
+// Moves a popup's box by the least amount that brings it whole onto the canvas (with a
+// margin), so a tip opened near an edge never leaves the screen or covers the counters there.
+void KeepInsideCanvas(GameObject* box) {
+    auto* rect = box->GetComponent<RectTransform>();
+    if (!rect) return;
+    constexpr float kMargin = 16;
+    constexpr float kTopBar = 130;
+    // Its whole size and place, not the ones it has while its opening animation grows it.
+    Transform* t = box->GetTransform();
+    const Vector3 origin = t->Parent() ? t->Parent()->Position() : Vector3{};
+    const Vector3 at = origin + t->LocalPosition();
+    const Vector2 half = rect->SizeDelta() * 0.5f;
+    const float minX = at.x - half.x, maxX = at.x + half.x;
+    const float minY = at.y - half.y, maxY = at.y + half.y;
+    const float right = RectTransform::kCanvasWidth - kMargin;
+    const float top = RectTransform::kCanvasHeight - kTopBar;
+    Vector3 shift{};
+    if (minX < kMargin)
+        shift.x = kMargin - minX;
+    else if (maxX > right)
+        shift.x = right - maxX;
+    if (minY < kMargin)
+        shift.y = kMargin - minY;
+    else if (maxY > top)
+        shift.y = top - maxY;
+    t->SetLocalPosition(t->LocalPosition() + shift);
+}
+}  // namespace
 
 void BattleChestInforObject::Init(BattleChest* chest) {
     battleChest = chest;
@@ -115,8 +148,14 @@ void BattleChestsProgressBar::OnChestClicked(size_t index) {
 }
 
 void BattleChestInforPopup::Init(const BattleChest& battleChest, Transform* boxTranform) {
-    if (GameObject* box = boxObject.Get(); box && boxTranform)
-        box->GetTransform()->SetPosition(boxTranform->Position());
+    if (GameObject* box = boxObject.Get(); box && boxTranform) {
+        // Placed for the popup's full size: it is still growing in from its opening scale, and
+        // a world position taken now would land elsewhere once it has grown.
+        Transform* t = box->GetTransform();
+        Vector3 origin = t->Parent() ? t->Parent()->Position() : Vector3{};
+        t->SetLocalPosition(boxTranform->Position() - origin);
+        KeepInsideCanvas(box);
+    }
     for (const Ref<RewardObject>& r : rewardObjects)
         if (RewardObject* object = r.Get()) Destroy(object->GetGameObject());
     rewardObjects.clear();

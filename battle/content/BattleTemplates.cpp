@@ -30,6 +30,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/loot/LootContent.h"
@@ -132,8 +134,15 @@ NormalHealthBar* AddHealthBar(GameObject* root, Vector3 local, float width, bool
     bar->barAboveSpriteRenderer =
         AddSprite(Child(o, "Above", {}), "bar", fill, {width, height}, 32);
     if (withAmount) {
-        GameObject* amount = Child(o, "Amount", {0, 0.16f, 0});
-        bar->amountText = amount->AddComponent<Text>();
+        // A small canvas in the world, so the number is drawn over the bar wherever it goes.
+        GameObject* amount = Child(o, "Amount", {0, 0.17f, 0});
+        amount->AddComponent<RectTransform>()->sizeDelta = {1.6f, 0.26f};
+        amount->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        Text* text = amount->AddComponent<Text>();
+        text->fontSize = 0.2f;
+        text->fontStyle = FontStyle::Bold;
+        text->raycastTarget = false;
+        bar->amountText = text;
     }
     return bar;
 }

@@ -12,6 +12,7 @@
 #include "battle/prototype/NewProjectile.h"
 #include "battle/prototype/ProjectileVisual.h"
 #include "battle/prototype/ShooterFinal.h"
+#include "battle/session/DemoHelp.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
@@ -206,6 +207,7 @@ void LaserLabScene::Build(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 4;
     camera->backgroundColor = {0.12f, 0.13f, 0.18f, 1};
+    DemoHelp::Build(scene, "Demo/LaserLabHelp");
 
     GameObject* labObject = GameObject::Create("LaserLab", &scene);
     auto* lab = labObject->AddComponent<LaserLabController>();

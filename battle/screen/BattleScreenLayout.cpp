@@ -194,10 +194,13 @@ std::unique_ptr<GameObject> FrameTemplate() {
     frame->background.Reset(look);
     frame->characterImage.Reset(
         AddImage(Box("Icon", root.get(), {150, 150}, {0, 80}), "unit_icon", false));
+    // Each number beside the icon of what it counts.
+    AddImage(Box("HealthIcon", root.get(), {46, 46}, {-70, -30}), "icon_health", false);
     frame->healthStatValueText.Reset(
-        Label("Health", root.get(), {260, 50}, {0, -30}, "0", 36, true));
+        Label("Health", root.get(), {180, 50}, {30, -30}, "0", 36, true));
+    AddImage(Box("DamageIcon", root.get(), {46, 46}, {-70, -80}), "icon_damage", false);
     frame->damageStatBoosterText.Reset(
-        Label("Damage", root.get(), {260, 50}, {0, -80}, "0", 36, true));
+        Label("Damage", root.get(), {180, 50}, {30, -80}, "0", 36, true));
     frame->damageStatValueText = frame->damageStatBoosterText;
     Button* buy = MakeButton("BuyButton", root.get(), {260, 80}, {0, -140}, "button_green");
     Press(buy);
@@ -272,12 +275,14 @@ PreBattleUpgrade* FindUpgrade(const std::string& id) {
 }
 
 PreBattleUpgradeUi* UpgradeWidget(const std::string& name, GameObject* parent, Vector2 position,
-                                  PreBattleUpgrade* upgrade, const std::string& titleTerm) {
+                                  PreBattleUpgrade* upgrade, const std::string& titleTerm,
+                                  const std::string& iconSprite) {
     GameObject* box = Box(name, parent, {470, 230}, position);
     AddImage(box, "panel", false);
     auto* widget = box->AddComponent<PreBattleUpgradeUi>();
     widget->preBattleUpgrade = upgrade;
-    Label("Title", box, {440, 50}, {0, 85}, titleTerm, 34);
+    Label("Title", box, {360, 50}, {30, 85}, titleTerm, 34);
+    AddImage(Box("Icon", box, {56, 56}, {-180, 85}), iconSprite, false);
     widget->levelText.Reset(Label("Level", box, {200, 44}, {-110, 40}, "Upgrade/Level", 30));
     widget->valueText.Reset(Label("Value", box, {200, 60}, {110, 40}, "0", 40, true));
     Button* button = MakeButton("UpgradeButton", box, {420, 90}, {0, -55}, "button_green");
@@ -298,7 +303,10 @@ void BattleScreenLayout::BuildBattlefield(Scene& scene, BattleController* battle
     const float unitsPerCanvas = 2 * kCameraSize / RectTransform::kCanvasHeight;
     const float cameraY = (RectTransform::kCanvasHeight / 2 - kLaneCanvasY) * unitsPerCanvas;
     cameraObject->GetTransform()->SetPosition({0, cameraY, -10});
-    cameraObject->AddComponent<Camera>()->orthographicSize = kCameraSize;
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    // Around the map's picture: the colour of the screens' panels.
+    camera->backgroundColor = {0.11f, 0.16f, 0.22f, 1};
 
     GameObject* pathObject = GameObject::Create("PathGraph", &scene);
     auto* astar = pathObject->AddComponent<AstarPath>();
@@ -357,10 +365,10 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     state->battleNumberText.Reset(
         Label("BattleNumberText", start, {600, 60}, {0, 690}, "Battle/Number", 40));
     Button* previous =
-        MakeButton("PreviousBattleButton", start, {120, 120}, {-460, 420}, "button", "", 60);
+        MakeButton("PreviousBattleButton", start, {110, 110}, {-330, 690}, "button", "", 60);
     Label("Arrow", previous->GetGameObject(), {120, 120}, {}, "<", 70, true);
     Press(previous);
-    Button* next = MakeButton("NextBattleButton", start, {120, 120}, {460, 420}, "button", "", 60);
+    Button* next = MakeButton("NextBattleButton", start, {110, 110}, {330, 690}, "button", "", 60);
     Label("Arrow", next->GetGameObject(), {120, 120}, {}, ">", 70, true);
     Press(next);
     state->previousBattleButton.Reset(previous);
@@ -393,13 +401,13 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     frameRow->childForceExpandWidth = frameRow->childForceExpandHeight = false;
     state->groupFrameBuyCharacterUI.Reset(frames->GetTransform());
 
-    UpgradeWidget("BaseHealthUpgrade", start, {-250, -480}, FindUpgrade("Base_Health"),
-                  "Upgrade/BaseHealth");
-    UpgradeWidget("FoodProductionUpgrade", start, {250, -480}, FindUpgrade("Food_Production"),
-                  "Upgrade/FoodProduction");
+    UpgradeWidget("BaseHealthUpgrade", start, {-250, -470}, FindUpgrade("Base_Health"),
+                  "Upgrade/BaseHealth", "icon_base_health");
+    UpgradeWidget("FoodProductionUpgrade", start, {250, -470}, FindUpgrade("Food_Production"),
+                  "Upgrade/FoodProduction", "icon_food_production");
 
     Button* startButton =
-        MakeButton("StartButton", start, {520, 140}, {0, -660}, "button_green", "Battle/Start", 60);
+        MakeButton("StartButton", start, {500, 120}, {0, -655}, "button_green", "Battle/Start", 56);
     Press(startButton);
     state->startButton.Reset(startButton);
 
@@ -422,8 +430,13 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     AddImage(Box("Icon", coins, {70, 70}, {-100, 0}), "icon_coin", false);
     state->coinsCollectedText.Reset(Label("Amount", coins, {200, 80}, {40, 0}, "0", 44, true));
     state->coinCollectedObject.Reset(coins);
+    // The support cards' level in this battle, with its icon and caption.
+    GameObject* level = Box("ExpLevelBar", play, {220, 90}, {400, 790});
+    AddImage(level, "top_bar", false);
+    AddImage(Box("Icon", level, {60, 60}, {-70, 0}), "icon_exp", false);
+    Label("Caption", level, {140, 30}, {20, 22}, "Battle/CardLevel", 22);
     state->enemyExpCollectedText.Reset(
-        Label("ExpLevel", play, {120, 60}, {440, 790}, "1", 36, true));
+        Label("ExpLevel", level, {140, 50}, {20, -12}, "1", 36, true));
     play->SetActive(false);
 
     BindClick(state->startButton, state, &BattleState::OnClickStart);

@@ -13,7 +13,7 @@ class BattleScreenLayout {
 public:
     // Where the lane sits on the canvas: the camera is placed so that world y = 0 is drawn
     // here (canvas units from the bottom).
-    static constexpr float kLaneCanvasY = 1180;
+    static constexpr float kLaneCanvasY = 1240;
     // Half the world height the camera shows: the 6-unit lane fits the portrait width.
     static constexpr float kCameraSize = 5.6f;
 

@@ -45,6 +45,7 @@ public:
 
     void AddState(AnimatorState state);
     bool HasState(const std::string& name) const;
+    const std::vector<AnimatorState>& States() const { return states_; }
     const AnimatorState* FindState(const std::string& name) const;
     // A trigger that moves to a state; a trigger named like a state needs no transition.
     void AddTransition(const std::string& trigger, const std::string& state);

@@ -100,6 +100,19 @@ std::string Localization::ApplyParameters(std::string text,
         for (size_t at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + value.size()))
             text.replace(at, placeholder.size(), value);
+        // A word that follows the number: "{[x]:battle|battles}" is the first form when the
+        // value is 1 and the second otherwise.
+        const std::string plural = "{[" + name + "]:";
+        for (size_t at = text.find(plural); at != std::string::npos; at = text.find(plural, at)) {
+            size_t bar = text.find('|', at + plural.size());
+            size_t end = text.find('}', at + plural.size());
+            if (bar == std::string::npos || end == std::string::npos || bar > end) break;
+            std::string word = value == "1"
+                                   ? text.substr(at + plural.size(), bar - at - plural.size())
+                                   : text.substr(bar + 1, end - bar - 1);
+            text.replace(at, end + 1 - at, word);
+            at += word.size();
+        }
     }
     return text;
 }

@@ -13,6 +13,7 @@
 #include "core/data/DataController.h"
 #include "core/game/GameController.h"
 #include "core/modifiers/ModifierController.h"
+#include "core/popups/AdNotReadyYetPopup.h"
 #include "core/popups/PopupController.h"
 #include "core/popups/PopupLayout.h"
 #include "core/remote/EventDataController.h"
@@ -138,6 +139,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     auto* popups = Place<PopupController>(scene, "PopupController");
     PopupLayout::CreatePopupCanvas(popups);
     BattlePopupLayout::Build(popups);
+    AdNotReadyYetPopup::Register(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();

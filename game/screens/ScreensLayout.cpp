@@ -45,7 +45,8 @@ T* MakeScreen(GameObject* panel, const ScreenSpec& spec, bool placeholder) {
 // The sub-tab row of a panel with two screens, with its sliding handle.
 void SubTabs(MainGamePanel* panel, GameObject* panelObject, const std::vector<ScreenSpec>& specs) {
     GameObject* row = Box("SubTabs", panelObject, {1080, 130});
-    Anchor(row, {0.5f, 1}, {0.5f, 1}, {0, -130});
+    // Under the page's title, so that both read.
+    Anchor(row, {0.5f, 1}, {0.5f, 1}, {0, -330});
     AddImage(row, "top_bar", false);
     GameObject* handle = Box("Handle", row, {480, 110});
     AddImage(handle, "tab_selected", false);

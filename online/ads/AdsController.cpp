@@ -1,5 +1,7 @@
 #include "online/ads/AdsController.h"
 
+#include "core/popups/AdNotReadyYetPopup.h"
+#include "core/popups/PopupController.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -30,6 +32,9 @@ void AdsController::ShowRewardedAd(std::function<void()> onUserEarnedReward,
         if (onRewardedAdClosed) onRewardedAdClosed();
         return;
     }
-    // No ad network is linked yet, so no ad is ever loaded: the reward is not granted.
+    // No ad network is linked yet, so no ad is ever loaded: the player is told why nothing
+    // happened, and neither action runs (the caller's button stays available).
     Log::Info("rewarded ad for '{}' not ready", placement);
+    if (PopupController* popups = PopupController::Instance())
+        popups->ShowPopup(popups->adNotReadyYetPopup);
 }

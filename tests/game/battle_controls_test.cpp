@@ -246,4 +246,30 @@ TEST_F(ControlsTest, UpgradesArePaidRaisedAndResetWithTheAge) {
     EXPECT_EQ(health->Level(), 0);
     EXPECT_EQ(food->Level(), 0);
 }
+// With ads on and no ad loaded, the ad buttons say why nothing happened and grant nothing.
+TEST_F(ControlsTest, AdButtonsWithAdsOnOpenTheAdNotReadyPopupAndGrantNothing) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 5);
+    KeyValueStore::SetInt("X2_Speed_Time", 0);
+    Boot();
+    ASSERT_TRUE(AdsController::Instance()->ShowAds());
+    StartTheBattle();
+    auto notReadyShown = [] {
+        for (const Ref<BigPopup>& p : PopupController::Instance()->Stack())
+            if (p.Get() && p->GetGameObject()->Name().find("AdNotReadyYetPopup") == 0)
+                return p->GetGameObject()->ActiveInHierarchy();
+        return false;
+    };
+    const int64_t food = Battle()->CurrentFood();
+    ASSERT_TRUE(Click("GetMoreFoodButton"));
+    EXPECT_TRUE(notReadyShown());
+    EXPECT_EQ(Battle()->CurrentFood(), food);
+    EXPECT_TRUE(Hud()->getMoreFoodButton->ActiveSelf()) << "the button stays available";
+    for (int i = 0; i < 40; ++i) Frames(1);
+    ASSERT_TRUE(Click("CloseButton"));
+    for (int i = 0; i < 40; ++i) Frames(1);
+    EXPECT_FALSE(notReadyShown());
+    ASSERT_TRUE(Click("X2Button"));
+    EXPECT_TRUE(notReadyShown());
+    EXPECT_EQ(KeyValueStore::GetInt("X2_Speed_Time"), 0);
+}
 }  // namespace

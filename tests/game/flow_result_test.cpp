@@ -191,6 +191,10 @@ TEST_F(ResultTest, WithoutAReadyAdTheOfferStaysAndTheFreeCollectStillPays) {
     ASSERT_TRUE(Click("X2CoinButton"));
     RunSeconds(1);
     EXPECT_FALSE(lose->Collected());
+    // The player is told that no ad is ready; closing that brings the result back.
+    EXPECT_FALSE(lose->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(Click("CloseButton"));
+    RunSeconds(1);
     ASSERT_TRUE(Click("CollectButton"));
     ASSERT_TRUE(WaitForReload(screen));
     EXPECT_EQ(Data()->coin->Quantity(), 12);

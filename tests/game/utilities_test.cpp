@@ -184,6 +184,30 @@ TEST_F(UtilitiesLocalized, RecordParametersFillEveryPlaceholder) {
     EXPECT_EQ(Utilities::GetLocalizedString(read), "other 9");
 }
 
+// A noun after a number takes its singular form only for 1.
+TEST_F(UtilitiesLocalized, PluralFormsFollowTheirNumber) {
+    Localization::AddTerms("English",
+                           {{"Play", "Play {[x]} more {[x]:battle|battles}, {[y]:a|b}"}});
+    struct Case {
+        const char* x;
+        const char* want;
+    } cases[] = {{"1", "Play 1 more battle, b"},
+                 {"2", "Play 2 more battles, b"},
+                 {"0", "Play 0 more battles, b"},
+                 {"11", "Play 11 more battles, b"}};
+    for (const Case& c : cases) {
+        LocalizedTextInfor info("Play");
+        info.SetParameter("x", c.x);
+        info.SetParameter("y", "3");
+        EXPECT_EQ(Utilities::GetLocalizedString(info), c.want) << c.x;
+    }
+    // A form without its bar is left as written.
+    Localization::AddTerms("English", {{"Broken", "{[x]:battle} left"}});
+    LocalizedTextInfor broken("Broken");
+    broken.SetParameter("x", "1");
+    EXPECT_EQ(Utilities::GetLocalizedString(broken), "{[x]:battle} left");
+}
+
 TEST_F(UtilitiesLocalized, TextsTakeOnlyWhatTheyCarry) {
     Text plain;
     plain.text = "Hello";

@@ -92,6 +92,13 @@ std::vector<Vector2> ClipBox(std::vector<Vector2> poly, float u0, float u1, floa
     return poly;
 }
 
+// Where a sprite stands: the height of its object's parent (a fighter's feet), not of the
+// part that bobs or lunges.
+float GroundY(const SpriteRenderer* s) {
+    const Transform* t = s->GetTransform();
+    return (t->Parent() ? t->Parent() : t)->Position().y;
+}
+
 void CanvasCornersToScreen(const Vector2 in[4], Vector2 out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = CanvasScaler::CanvasToScreen(in[i]);
 }
@@ -308,13 +315,16 @@ void SdlDraw::DrawWorld() {
         int order;
         uint64_t id;
         Component* c;
+        // Height on the ground: of equal orders, what stands lower is nearer and drawn later.
+        float depth = 0;
     };
     std::vector<Item> items;
     for (Scene* scene : SceneManager::LoadedScenes()) {
         if (!scene->IsActivated()) continue;
         for (GameObject* root : scene->RootObjects()) {
             for (auto* s : root->GetComponentsInChildren<SpriteRenderer>())
-                if (s->IsActiveAndEnabled()) items.push_back({s->sortingOrder, s->InstanceId(), s});
+                if (s->IsActiveAndEnabled())
+                    items.push_back({s->sortingOrder, s->InstanceId(), s, GroundY(s)});
             for (auto* l : root->GetComponentsInChildren<LineRenderer>())
                 if (l->IsActiveAndEnabled()) items.push_back({l->sortingOrder, l->InstanceId(), l});
             for (auto* p : root->GetComponentsInChildren<ParticleEmitter>())
@@ -323,7 +333,9 @@ void SdlDraw::DrawWorld() {
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.id < b.id;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
     });
     auto toScreen = [](Vector3 world) {
         return CanvasScaler::CanvasToScreen(Canvas::WorldToCanvasPoint(world));

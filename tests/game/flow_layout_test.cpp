@@ -1,0 +1,85 @@
+// Where the screens put things: the start view's parts, the sub-tab bars and the page titles
+// leave each other clear, and the chest's tip opens whole on the canvas.
+#include <algorithm>
+#include <string>
+
+#include "battle/chests/BattleChestsProgressBar.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow_fixture.h"
+
+namespace {
+struct Box2 {
+    float minX, minY, maxX, maxY;
+};
+
+Box2 Bounds(const GameObject* o) {
+    Vector3 c[4];
+    o->GetComponent<RectTransform>()->WorldCorners(c);
+    Box2 b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vector3& p : c) {
+        b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+        b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
+    }
+    return b;
+}
+
+bool Overlap(const Box2& a, const Box2& b) {
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+class LayoutTest : public FlowTest {};
+
+TEST_F(LayoutTest, TheStartViewsPartsLeaveEachOtherClear) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 14);
+    Boot();
+    const char* pairs[][2] = {{"StartButton", "BaseHealthUpgrade"},
+                              {"StartButton", "FoodProductionUpgrade"},
+                              {"StartButton", "NavButton1"},
+                              {"StartButton", "NavButton0"},
+                              {"BaseHealthUpgrade", "FrameBuyCharacter"},
+                              {"DifficultyText", "BattleNumberText"},
+                              {"BattleNumberText", "ChestBar"}};
+    for (auto& [a, b] : pairs) {
+        GameObject* first = Input::FindUIObject(a);
+        GameObject* second = Input::FindUIObject(b);
+        ASSERT_TRUE(first && second) << a << " / " << b;
+        EXPECT_FALSE(Overlap(Bounds(first), Bounds(second))) << a << " touches " << b;
+    }
+}
+
+TEST_F(LayoutTest, SubTabBarsLeaveThePageTitlesClear) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 14);
+    Boot();
+    for (auto [tab, panel] :
+         {std::pair{"NavButton2", "EvolutionPanel"}, std::pair{"NavButton3", "CardsPanel"}}) {
+        ASSERT_TRUE(Click(tab));
+        Frames(30);
+        GameObject* root = Input::FindUIObject(panel);
+        GameObject* bar = Input::FindUIObject(std::string(panel) + "/SubTabs");
+        ASSERT_TRUE(root && bar) << panel;
+        int titles = 0;
+        for (Text* t : root->GetComponentsInChildren<Text>(true))
+            if (t->GetGameObject()->Name() == "Title") {
+                ++titles;
+                EXPECT_FALSE(Overlap(Bounds(t->GetGameObject()), Bounds(bar))) << panel;
+            }
+        EXPECT_EQ(titles, 2) << panel;
+    }
+}
+
+TEST_F(LayoutTest, TheChestTipOpensWholeOnTheCanvas) {
+    Boot();
+    ASSERT_TRUE(Click("BattleChest"));
+    auto* tip = WaitForPopup<BattleChestInforPopup>();
+    ASSERT_NE(tip, nullptr);
+    Frames(30);
+    const Box2 box = Bounds(tip->boxObject.Get());
+    EXPECT_GE(box.minX, 0);
+    EXPECT_GE(box.minY, 0);
+    EXPECT_LE(box.maxX, RectTransform::kCanvasWidth);
+    EXPECT_LE(box.maxY, RectTransform::kCanvasHeight);
+    // Clear of the coin counter at the top.
+    EXPECT_FALSE(Overlap(box, Bounds(Input::FindUIObject("CoinBar"))));
+}
+}  // namespace
