@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
@@ -80,6 +81,14 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
         return false;
+    }
+    // The app's icon, from the same art as the desktop entry's.
+    if (auto file = SdlSpriteCache::ArtFile("app_icon")) {
+        std::string iconError;
+        if (SDL_Surface* icon = SdlSpriteCache::Decode(*file, 64, 64, iconError)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
     }
     // A software renderer presents through the plain window surface, not through OpenGL, so
     // that its pixels are the same on every machine (and no GL driver is loaded for it).
