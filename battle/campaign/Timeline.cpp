@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/remote/RemoteText.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -53,9 +54,7 @@ void Age::CheckEnemyWaves() {
 }
 
 std::string BuiltInRemoteText(const std::string& key) {
-    std::string file = "remote/" + key + ".txt";
-    if (!std::filesystem::exists(Content::Root() / file)) return "";
-    return Content::ReadText(file).value_or("");
+    return RemoteText::BuiltIn(key);
 }
 
 void LoadCampaignEnemyWaves(const std::vector<Timeline*>& timelines,

@@ -6,13 +6,17 @@
 #include "battle/chests/BattleChest.h"
 #include "battle/upgrades/PreBattleUpgrade.h"
 #include "core/data/StoredValues.h"
+#include "core/remote/InAppUpdateController.h"
+#include "core/remote/RemoteText.h"
 #include "core/time/TimeController.h"
+#include "core/unlock/UnlockCondition.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "online/analytics/TovraController.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "platform/device/DeviceInfo.h"
 #include "progression/items/Item.h"
 
 namespace {
@@ -181,9 +185,65 @@ bool DataController::TimelineAndAgeCondition(int timeline, int age) const {
     return CurrentAge() >= age;
 }
 
+namespace {
+// Runs one step of the remote-configuration load; a failure is logged, never passed on.
+template <class Step>
+void Guarded(const char* name, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error("remote configuration: {} failed: {}", name, e.what());
+    }
+}
+std::string RemoteTextOf(const FirebaseServiceController* firebase,
+                         std::string (FirebaseServiceController::*getter)() const,
+                         const char* key) {
+    return firebase ? (firebase->*getter)() : RemoteText::BuiltIn(key);
+}
+}  // namespace
+
 void DataController::LoadRemoteConfig() {
-    LoadCampaignEnemyWaves(timelines, FIREBASE_SERVICE());
+    Guarded("the mailbox", [this] { LoadMailboxData(); });
+    Guarded("the test devices", [this] { LoadDeviceIdData(); });
+    Guarded("the play-progress gates", [this] { LoadPlayProgressUnlockConditionsData(); });
+    Guarded("the enemy waves", [this] { LoadCampaignEnemyWaves(timelines, FIREBASE_SERVICE()); });
+    // The dungeons' chapter waves join here once the save model lists the dungeons.
+    Guarded("the update check", [this] {
+        if (InAppUpdateController* update = IN_APP_UPDATE()) update->CheckForUpdate();
+    });
     if (TovraController* tovra = TOVRA_CONTROLLER()) tovra->Init();
+}
+
+void DataController::LoadMailboxData() {
+    const char* key = "mail_box_and_gift_code_data";
+    auto text = RemoteTextOf(FIREBASE_SERVICE(), &FirebaseServiceController::GetMailboxData, key);
+    if (auto record = RemoteText::Load<MailboxData>(key, text)) mailboxData = std::move(*record);
+}
+
+void DataController::LoadDeviceIdData() {
+    const char* key = "deviceid_data";
+    auto text = RemoteTextOf(FIREBASE_SERVICE(), &FirebaseServiceController::GetDeviceId, key);
+    if (auto record = RemoteText::Load<DeviceIdData>(key, text)) deviceIdData = std::move(*record);
+}
+
+void DataController::LoadPlayProgressUnlockConditionsData() {
+    const char* key = "play_progress_unlock_condition_data";
+    auto text = RemoteTextOf(FIREBASE_SERVICE(),
+                             &FirebaseServiceController::GetPlayProgressUnlockConditionData, key);
+    auto record = RemoteText::Load<PlayProgressUnlockConditionDatas>(key, text);
+    if (!record || !record->hasData) return;
+    for (PlayProgressUnlockCondition* condition : playProgressUnlockConditions) {
+        if (!condition) continue;
+        for (const auto& entry : record->data) {
+            if (entry.id != condition->id) continue;
+            condition->LoadRemoteConfig(entry.timelineId, entry.ageId, entry.battlePlayCount);
+            break;
+        }
+    }
+}
+
+bool DataController::IsTestUser() const {
+    return deviceIdData && deviceIdData->CheckDeviceId(DeviceInfo::DeviceUniqueIdentifier());
 }
 
 std::string DataController::FormatTimeSecond(int64_t seconds) const {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/Singleton.h"
+#include "core/remote/MailboxData.h"
+#include "core/remote/RemoteConfigRecords.h"
 #include "engine/time/DateTime.h"
 
 class Item;
@@ -83,9 +86,21 @@ public:
     void ResetDataWhenChangeAge();
     bool TimelineAndAgeCondition(int timeline, int age) const;
 
-    // The listener of the remote-configuration load: the campaign's enemy waves, then the
-    // start of the game-services SDK (last).
+    // Remote-configured; empty until the first load.
+    MailboxData mailboxData;
+    std::optional<DeviceIdData> deviceIdData;
+
+    // The listener of the remote-configuration load, in order: the mailbox, the test devices,
+    // the play-progress gates, the campaign's enemy waves, the update check, then the start
+    // of the game-services SDK. Each step is guarded: one that fails is logged and the next
+    // steps still run.
     void LoadRemoteConfig();
+    void LoadMailboxData();
+    void LoadDeviceIdData();
+    // Each condition takes the first entry with its id; the others keep their values.
+    void LoadPlayProgressUnlockConditionsData();
+    // This device's unique id is on the loaded test-device list.
+    bool IsTestUser() const;
 
     std::string FormatTimeSecond(int64_t seconds) const;
     std::string FormatTimeSecondSingleUnit(int64_t seconds) const;

@@ -160,12 +160,19 @@ void GameScenes::BuildLoading(Scene& scene) {
     background->SetActive(false);
     transition->loadSceneBackground = background;
 
-    Place<EventDataController>(scene, "EventDataController");
+    auto* eventData = Place<EventDataController>(scene, "EventDataController");
     Place<InAppUpdateController>(scene, "InAppUpdateController");
     auto* firebase = Place<FirebaseServiceController>(scene, "FirebaseServiceController");
     Ref<DataController> dataRef(data);
     firebase->onFireBaseRemoteConfigLoad.Add([dataRef] {
         if (DataController* live = dataRef.Get()) live->LoadRemoteConfig();
+    });
+    Ref<EventDataController> eventDataRef(eventData);
+    firebase->onFireBaseRemoteConfigLoad.Add([eventDataRef] {
+        if (EventDataController* live = eventDataRef.Get()) {
+            live->LoadRemoteConfig();
+            live->LoadMilestoneEventUnlockConditions();
+        }
     });
     Place<TovraController>(scene, "TovraController");
     Place<AdsController>(scene, "AdsController");

@@ -23,9 +23,10 @@ void TovraController::Init() {
     sdk->GetConfig([core, self](const ConfigResponse&) {
         TovraCore* live = core.Get();
         if (!live) return;
-        // The test-device list comes with the remote configuration, which the save model does
-        // not read yet; until it can tell, every device runs in production.
-        live->SetEnvironment(Environment::Production);
+        // A device on the remote test-device list runs in the SDK's test environment.
+        DataController* data = DataController::Instance();
+        live->SetEnvironment(data && data->IsTestUser() ? Environment::Development
+                                                        : Environment::Production);
         live->Init();
         if (TovraController* controller = self.Get()) controller->sdkStarted_ = true;
     });

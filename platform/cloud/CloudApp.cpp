@@ -12,9 +12,14 @@ std::optional<CloudSettings>& LoadedSettings() {
     static std::optional<CloudSettings> settings;
     return settings;
 }
+std::optional<CloudSettings>& PinnedSettings() {
+    static std::optional<CloudSettings> settings;
+    return settings;
+}
 }  // namespace
 
 const CloudSettings& CloudApp::Settings() {
+    if (PinnedSettings()) return *PinnedSettings();
     if (!LoadedSettings()) LoadedSettings() = CloudSettings::Load();
     return *LoadedSettings();
 }
@@ -53,4 +58,8 @@ void CloudApp::Reset() {
     CloudDatabase::ResetDefaultInstance();
     CloudAnalytics::ResetDefaultInstance();
     LoadedSettings().reset();
+}
+
+void CloudApp::SetSettingsForTests(std::optional<CloudSettings> settings) {
+    PinnedSettings() = std::move(settings);
 }

@@ -2,6 +2,7 @@
 // used, and the one instance of each of its services.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/cloud/CloudSettings.h"
@@ -30,4 +31,7 @@ public:
     // Drops every service instance (their requests cancelled) and the settings, so that the
     // next use starts afresh; for tests and for a change of settings.
     static void Reset();
+    // Tests pin the settings (a short fetch time-out, say); nothing goes back to the loaded
+    // ones. Reset keeps the pin.
+    static void SetSettingsForTests(std::optional<CloudSettings> settings);
 };

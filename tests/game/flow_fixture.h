@@ -31,8 +31,10 @@ protected:
         analyticsToken = BattleAnalytics::onLogged().Add(
             [this](const BattleAnalyticsCall& c) { analytics.push_back(c); });
         Log::SetSink([this](LogLevel level, std::string_view line) {
-            // The game-services SDK has no app id in tests; that is its own business.
-            if (level == LogLevel::Error && line.find("Tovra") == std::string_view::npos)
+            // The game-services SDK has no app id in tests, and no cloud backend is configured:
+            // both say so as errors, which is their own business.
+            if (level == LogLevel::Error && line.find("Tovra") == std::string_view::npos &&
+                line.find("Firebase dependencies") == std::string_view::npos)
                 errors.emplace_back(line);
         });
     }

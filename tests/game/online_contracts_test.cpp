@@ -31,7 +31,7 @@ protected:
 
 TEST_F(OnlineContractsTest, RemoteTextsFallBackToTheBuiltInAssets) {
     auto* firebase = FirebaseServiceController::Instance();
-    EXPECT_FALSE(firebase->IsReady());
+    EXPECT_FALSE(firebase->IsFirebaseReady());
     EXPECT_EQ(firebase->GetBattleEnemyWaveData(1, 2), "{\"enemyWaves\":[]}");
     EXPECT_EQ(firebase->GetRemoteOrResourceText("some_key", std::string("fallback_name")),
               "from asset");

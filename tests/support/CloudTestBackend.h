@@ -35,6 +35,7 @@ public:
     }
     ~CloudTestBackend() {
         HttpClient::Shutdown();
+        CloudApp::SetSettingsForTests(std::nullopt);
         CloudApp::Reset();
         if (server) server->Stop();
         server.reset();

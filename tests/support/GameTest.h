@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/content/GameContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/cloud/CloudApp.h"
 #include "support/EngineTest.h"
 
 class GameTest : public EngineTest {
@@ -18,6 +19,9 @@ protected:
         EngineTest::SetUp();
         // Booted games in tests keep the device clock: no world-time service is asked.
         setenv("LANE_BATTLE_WORLD_TIME_URL", "", 1);
+        // Nor a cloud backend, unless a test points the cloud client at one.
+        setenv("LANE_BATTLE_CLOUD_URL", "", 1);
+        CloudApp::Reset();
         Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
         KeyValueStore::OpenInMemory();
         Localization::Clear();
