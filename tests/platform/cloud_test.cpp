@@ -2,6 +2,7 @@
 // where the backend's address comes from.
 #include <cstdlib>
 
+#include "engine/settings/RuntimeSettings.h"
 #include "platform/cloud/CloudAnalytics.h"
 #include "platform/cloud/CloudApp.h"
 #include "platform/cloud/CloudAuth.h"
@@ -15,7 +16,7 @@ protected:
     void TearDown() override {
         unsetenv("LANE_BATTLE_CLOUD_URL");
         unsetenv("LANE_BATTLE_SERVICES_URL");
-        CloudSettings::SetServicesUrl(std::nullopt);
+        RuntimeSettings::Reset();
         CloudApp::Reset();
         EngineTest::TearDown();
     }
@@ -73,9 +74,11 @@ TEST_F(CloudClientTest, TheDependencyCheckAsksNothingAndNeedsAnHttpAddress) {
 
 TEST_F(CloudClientTest, TheCloudVariableWinsOverTheServicesAddress) {
     setenv("LANE_BATTLE_SERVICES_URL", "http://127.0.0.1:9000/", 1);
+    RuntimeSettings::Reset();
     CloudApp::Reset();
     EXPECT_EQ(CloudApp::Settings().backendUrl, "http://127.0.0.1:9000");
-    CloudSettings::SetServicesUrl("http://127.0.0.1:9100");
+    std::string error;
+    ASSERT_TRUE(RuntimeSettings::Configure(std::string("http://127.0.0.1:9100"), error)) << error;
     CloudApp::Reset();
     EXPECT_EQ(CloudApp::Settings().backendUrl, "http://127.0.0.1:9100");
     setenv("LANE_BATTLE_CLOUD_URL", "", 1);
