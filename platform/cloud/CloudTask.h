@@ -65,9 +65,10 @@ public:
     // the one in which it ended, and never inside this call, even for an ended task.
     void ContinueWithOnMainThread(std::function<void(const CloudTask&)> then) const {
         if (!then) return;
-        CloudTask self = *this;
-        WhenDone([self, then = std::move(then)](const CloudTask&) {
-            MainThreadQueue::Post([self, then] { then(self); });
+        // The task is copied when it ends, not now: a copy kept in its own continuation list
+        // would keep a task that never ends alive for ever.
+        WhenDone([then = std::move(then)](const CloudTask& ended) {
+            MainThreadQueue::Post([task = ended, then] { then(task); });
         });
     }
 
