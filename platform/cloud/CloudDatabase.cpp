@@ -64,7 +64,8 @@ class ChildAddedFeed : public std::enable_shared_from_this<ChildAddedFeed> {
 public:
     ChildAddedFeed(DatabaseQuery query, std::function<void(const DataSnapshot&)> handler)
         : query_(std::move(query)), handler_(std::move(handler)) {}
-    ~ChildAddedFeed() { Stop(); }
+    // The HTTP client may be gone when this runs at exit: a late reply finds the feed gone.
+    ~ChildAddedFeed() { stopped_ = true; }
 
     void Start() { Read(); }
     void Stop() {
@@ -293,12 +294,12 @@ CloudDatabase& CloudDatabase::DefaultInstance() {
 }
 
 void CloudDatabase::ResetDefaultInstance() {
+    if (Instance())
+        for (auto& [id, feed] : Instance()->feeds_) feed->Stop();
     Instance().reset();
 }
 
-CloudDatabase::~CloudDatabase() {
-    for (auto& [id, feed] : feeds_) feed->Stop();
-}
+CloudDatabase::~CloudDatabase() = default;
 
 DatabaseReference CloudDatabase::GetReference(const std::string& node) const {
     DatabaseReference ref;

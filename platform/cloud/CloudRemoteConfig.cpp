@@ -43,6 +43,7 @@ CloudRemoteConfig& CloudRemoteConfig::DefaultInstance() {
 }
 
 void CloudRemoteConfig::ResetDefaultInstance() {
+    if (Instance()) CloudHttp::Cancel(Instance()->requestId_);
     Instance().reset();
 }
 
@@ -50,9 +51,10 @@ CloudRemoteConfig::CloudRemoteConfig() {
     Load();
 }
 
+// The HTTP client may be gone when this runs at exit: a late reply finds `alive_` expired
+// instead of being cancelled here.
 CloudRemoteConfig::~CloudRemoteConfig() {
     *alive_ = false;
-    CloudHttp::Cancel(requestId_);
 }
 
 std::string CloudRemoteConfig::StorePath() {
