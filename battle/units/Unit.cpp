@@ -40,7 +40,10 @@ void Unit::OnDeactivated() {
     scale.onTemporaryModifiersChange.Remove(scaleSubscription_);
     healthSubscription_ = scaleSubscription_ = 0;
     // The body's colour comes back whatever flash was running.
-    if (SpriteRenderer* body = bodySprite.Get(); body && bodyColorKnown_) body->color = bodyColor_;
+    if (SpriteRenderer* body = bodySprite.Get(); body && bodyColorKnown_) {
+        body->color = bodyColor_;
+        body->material.SetFloat(Material::kFlashAmount, 0);
+    }
 }
 
 void Unit::OnDestroyed() {
@@ -354,8 +357,14 @@ Routine Unit::FlashRoutine() {
     while (elapsed < kHitFlashSeconds) {
         co_await NextFrame();
         elapsed += Time::DeltaTime();
-        if (SpriteRenderer* body = bodySprite.Get())
+        if (SpriteRenderer* body = bodySprite.Get()) {
             body->color = HitFlashColor(bodyColor_, elapsed);
+            // A picture already drawn in its own colours whitens through its material.
+            body->material.SetFloat(Material::kFlashAmount, HitFlashAmount(elapsed));
+        }
     }
-    if (SpriteRenderer* body = bodySprite.Get()) body->color = bodyColor_;
+    if (SpriteRenderer* body = bodySprite.Get()) {
+        body->color = bodyColor_;
+        body->material.SetFloat(Material::kFlashAmount, 0);
+    }
 }
