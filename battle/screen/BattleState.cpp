@@ -22,6 +22,7 @@
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
 #include "core/time/TimeController.h"
+#include "core/tutorial/TutorialController.h"
 #include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "live/daily_mission/DailyMissionController.h"
+#include "live/daily_reward/DailyRewardBtn.h"
+#include "live/daily_reward/DailyRewardPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
 
 namespace {
@@ -91,10 +94,12 @@ void BattleState::OnShow() {
         });
     }
     UpdateOnlineChatButton();
+    ShowDailyContent();
 }
 
 void BattleState::OnHide() {
     State::OnHide();
+    StopDailyContentListeners();
     EventBus::StopListening("MenuNoticeChange", menuNoticeToken_);
     menuNoticeToken_ = 0;
     if (FirebaseServiceController* firebase = FIREBASE_SERVICE(); firebase && remoteConfigToken_)
@@ -477,4 +482,58 @@ void BattleState::OnOpenPausePopup() {
 
 void BattleState::ShowX2SpeedPopup() {
     if (PopupController* popups = POPUP()) popups->ShowPopup(popups->x2SpeedPopup);
+}
+
+void BattleState::ShowDailyContent() {
+    if (DailyMissionController* missions = DAILY_MISSION()) missions->Init();
+    InitDailyRewardBtn();
+    ShowDailyReward();
+    StopDailyContentListeners();
+    Ref<BattleState> self(this);
+    receiveDailyRewardToken_ = EventBus::StartListening("ReceiveDailyReward", [self] {
+        if (BattleState* live = self.Get()) live->InitDailyRewardBtn();
+    });
+    showDailyRewardToken_ = EventBus::StartListening("ShowDailyReward", [self] {
+        if (BattleState* live = self.Get()) live->ShowDailyReward();
+    });
+}
+
+void BattleState::StopDailyContentListeners() {
+    if (receiveDailyRewardToken_)
+        EventBus::StopListening("ReceiveDailyReward", receiveDailyRewardToken_);
+    if (showDailyRewardToken_) EventBus::StopListening("ShowDailyReward", showDailyRewardToken_);
+    receiveDailyRewardToken_ = showDailyRewardToken_ = 0;
+}
+
+void BattleState::InitDailyRewardBtn() {
+    for (size_t i = 0; i < dailyRewardButtons.size(); ++i)
+        if (DailyRewardBtn* button = dailyRewardButtons[i].Get()) button->Init(static_cast<int>(i));
+}
+
+bool BattleState::DailyRewardDue(int index) const {
+    const PopupController* popups = PopupController::Instance();
+    if (!popups || index < 0 || static_cast<size_t>(index) >= popups->dailyRewardPopups.size())
+        return false;
+    const DailyRewardPopup* calendar = popups->dailyRewardPopups[index].Get();
+    const TutorialController* tutorials = TutorialController::CachedInstance();
+    return calendar && calendar->IsUnlocked() && !calendar->TodayCollected() &&
+           !calendar->CollectAllRewards() && !(tutorials && tutorials->tutorialShowing);
+}
+
+void BattleState::ShowDailyReward() {
+    PopupController* popups = POPUP();
+    if (!popups) return;
+    for (size_t i = 0; i < dailyRewardButtons.size(); ++i)
+        if (DailyRewardDue(static_cast<int>(i))) popups->ShowPopup(popups->dailyRewardPopups[i]);
+}
+
+void BattleState::ShowDailyRewardPopup(const std::string& popupId) {
+    PopupController* popups = POPUP();
+    if (!popups) return;
+    for (const auto& field : popups->dailyRewardPopups) {
+        const DailyRewardPopup* calendar = field.Get();
+        if (!calendar || calendar->id != popupId) continue;
+        if (calendar->IsUnlocked() && !calendar->CollectAllRewards()) popups->ShowPopup(field);
+        return;
+    }
 }

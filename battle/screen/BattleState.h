@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 
 class Age;
+class DailyRewardBtn;
 class Timeline;
 
 class BattleState : public State {
@@ -75,6 +76,8 @@ public:
     Ref<GameObject> onlineChatBtn;
     // The frames made for the shown battle.
     std::vector<Ref<FrameBuyCharacter>> listFrameBuyCharacter;
+    // One button per login calendar; index i belongs to the popup controller's calendar i.
+    std::vector<Ref<DailyRewardBtn>> dailyRewardButtons;
 
     // Shows battle `battleIndex` on the start view. False (logged) when the campaign has no
     // such battle; the screen then shows no battlefield and its start button does nothing.
@@ -119,6 +122,12 @@ public:
     // Why the chosen battle cannot start, or "" when it can.
     std::string CannotStartReason() const;
 
+    // The login calendars: refresh every calendar button; open every due calendar (unlocked,
+    // today's tile waiting, not finished, no tutorial showing); open one by id from its button.
+    void InitDailyRewardBtn();
+    void ShowDailyReward();
+    void ShowDailyRewardPopup(const std::string& popupId);
+
     BaseAlly* FieldAllyBase() const { return allyBase_.Get(); }
     BaseEnemy* FieldEnemyBase() const { return enemyBase_.Get(); }
 
@@ -138,7 +147,14 @@ private:
 
     Ref<BaseAlly> allyBase_;
     Ref<BaseEnemy> enemyBase_;
+    // The daily missions and calendars when the screen is shown, and their listeners.
+    void ShowDailyContent();
+    void StopDailyContentListeners();
+    bool DailyRewardDue(int index) const;
+
     uint64_t menuNoticeToken_ = 0;
+    uint64_t receiveDailyRewardToken_ = 0;
+    uint64_t showDailyRewardToken_ = 0;
     uint64_t remoteConfigToken_ = 0;
     // The battle shown when the fight started, for the keys written at its end.
     int32_t foughtBattle_ = 0;

@@ -1,5 +1,6 @@
 #include "core/content/GameContent.h"
 
+#include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "progression/items/Resource.h"
 
@@ -106,4 +107,22 @@ std::unique_ptr<Item> GameContent::MakeItem(const std::string& kind) {
     if (kind == "SurvivalEventExp") return std::make_unique<SurvivalEventExp>();
     if (kind == "SupportCardExp") return std::make_unique<SupportCardExp>();
     return nullptr;
+}
+
+bool GameContent::ReadItemStacks(const nlohmann::json& list, std::vector<ItemStack>& out,
+                                 const std::string& where) {
+    if (!list.is_array()) return true;
+    for (auto& entry : list) {
+        ItemStack stack;
+        std::string itemId;
+        ReadField(entry, "item", itemId);
+        ReadField(entry, "amount", stack.amount.baseValue);
+        stack.item = GameContent::FindItem(itemId);
+        if (!stack.item) {
+            Log::Error("{}: unknown item '{}'", where, itemId);
+            return false;
+        }
+        out.push_back(stack);
+    }
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/campaign/Timeline.h"
 #include "battle/chests/BattleChest.h"
 #include "battle/upgrades/PreBattleUpgrade.h"
@@ -33,6 +35,11 @@ public:
     static BattleChest* AddBattleChest(Age* age, std::unique_ptr<BattleChest> chest);
     static PreBattleUpgrade* AddPreBattleUpgrade(std::unique_ptr<PreBattleUpgrade> upgrade);
     static void SetLimitedTimeline(int value);
+
+    // Reads reward entries {"item": id, "amount": n}; false (logged with `where`) when one
+    // names an unknown item. Not a list: nothing read, true.
+    static bool ReadItemStacks(const nlohmann::json& list, std::vector<ItemStack>& out,
+                               const std::string& where);
 
     // An item of the kind named in content ("Coin", "Gem", ..., "Item" for a plain one).
     static std::unique_ptr<Item> MakeItem(const std::string& kind);

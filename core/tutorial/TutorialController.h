@@ -3,4 +3,8 @@
 
 #include "core/base/Singleton.h"
 
-class TutorialController : public Singleton<TutorialController> {};
+class TutorialController : public Singleton<TutorialController> {
+public:
+    // A tutorial is on screen; the login calendars wait until it is over.
+    bool tutorialShowing = false;
+};

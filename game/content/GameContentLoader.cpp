@@ -5,24 +5,13 @@
 #include "core/content/GameContent.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
+#include "live/daily_mission/DailyMissionContent.h"
+#include "live/daily_reward/DailyRewardContent.h"
 #include "progression/items/Resource.h"
 
 namespace {
 bool ReadStacks(const nlohmann::json& list, std::vector<ItemStack>& out, const std::string& where) {
-    if (!list.is_array()) return true;
-    for (auto& entry : list) {
-        ItemStack stack;
-        std::string itemId;
-        ReadField(entry, "item", itemId);
-        ReadField(entry, "amount", stack.amount.baseValue);
-        stack.item = GameContent::FindItem(itemId);
-        if (!stack.item) {
-            Log::Error("{}: unknown item '{}'", where, itemId);
-            return false;
-        }
-        out.push_back(stack);
-    }
-    return true;
+    return GameContent::ReadItemStacks(list, out, where);
 }
 
 // The templates of an age's battle and army, by name. A name the battle templates do not know
@@ -152,7 +141,8 @@ bool GameContentLoader::Load() {
     Clear();
     // Items first (ally prices name them), then the battle templates the ages name.
     bool ok = LoadItems() && BattleTemplates::LoadFile("battle/units.json") &&
-              SkillCardContent::Load() && LoadCampaign();
+              SkillCardContent::Load() && LoadCampaign() && DailyMissionContent::Load() &&
+              DailyRewardContent::Load();
     if (!ok) return false;
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
     GameContent::MarkLoaded();
@@ -167,4 +157,6 @@ void GameContentLoader::Clear() {
     GameContent::Clear();
     BattleTemplates::Clear();
     SkillCardContent::Clear();
+    DailyMissionContent::Clear();
+    DailyRewardContent::Clear();
 }

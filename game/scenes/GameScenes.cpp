@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/ScreensLayout.h"
 #include "live/daily_mission/DailyMissionController.h"
+#include "live/daily_reward/DailyRewardLayout.h"
 #include "live/events/MilestoneEventController.h"
 #include "live/events/RecurringEventController.h"
 #include "live/events/SurvivalEventController.h"
@@ -140,6 +141,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     PopupLayout::CreatePopupCanvas(popups);
     BattlePopupLayout::Build(popups);
     AdNotReadyYetPopup::Register(popups);
+    DailyRewardLayout::BuildCalendars(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();

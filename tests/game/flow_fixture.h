@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "live/daily_reward/DailyRewardPopup.h"
 #include "progression/items/Item.h"
 #include "support/GameTest.h"
 
@@ -25,6 +26,10 @@ protected:
     std::vector<BattleAnalyticsCall> analytics;
     std::vector<std::string> errors;
     uint64_t analyticsToken = 0;
+    // The login calendars open by themselves on the home screen from the second battle on;
+    // flows about something else close them as a player would, before they pay. The
+    // calendars' own tests turn this off.
+    bool closeLoginCalendars = true;
 
     void SetUp() override {
         GameTest::SetUp();
@@ -59,6 +64,17 @@ protected:
     void Boot() {
         ASSERT_TRUE(BootToGame());
         Frames(2);
+        if (closeLoginCalendars) CloseLoginCalendars();
+    }
+    // Closes every login calendar on screen (nothing is granted: their tiles pay later).
+    void CloseLoginCalendars() {
+        // One at a time: a closed calendar is destroyed 0.317 s later, uncovering the next.
+        for (int i = 0; i < 4; ++i) {
+            DailyRewardPopup* p = FindObjectOfType<DailyRewardPopup>();
+            if (!p) return;
+            if (!p->isClosing) p->Close();
+            Frames(30);
+        }
     }
     BattleState* Screen() const { return GameStateController::Instance()->battleState.Get(); }
     BattleController* Battle() const { return BattleController::Instance(); }
@@ -102,7 +118,9 @@ protected:
         for (double t = 0; t < limit; t += kFrame) {
             Frames(1);
             if (!old && Screen() && Screen()->IsActiveAndEnabled()) {
-                Frames(60);
+                Frames(2);
+                if (closeLoginCalendars) CloseLoginCalendars();
+                Frames(58);
                 return true;
             }
         }

@@ -289,8 +289,9 @@ TEST_F(ResultTest, WinningTheLastBattleOfTheLastAgeOpensTheNextTimeline) {
     EXPECT_FALSE(Data()->CanGoToNextTimeline())
         << "the win that unlocks the last battle does not yet";
     ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+    BattleState* before = Screen();
     ASSERT_TRUE(Click("CollectButton"));
-    RunSeconds(1.5);
+    ASSERT_TRUE(WaitForReload(before));
     ASSERT_TRUE(Click("PreviousBattleButton"));
     ASSERT_EQ(Screen()->battleIdChoose, 1);
     ASSERT_TRUE(Click("StartButton"));
