@@ -12,6 +12,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/content/GameContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "live/notifications/ReminderBanner.h"
+#include "platform/notifications/DesktopNotifications.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 
@@ -32,6 +34,9 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     // the settings asset (after the store opens: the device id and the SDK's keys live there).
     TovraCore::Initialize();
     TovraInitialization::LoadSettings();
+    // Reminders that fall due while the game runs show in its window.
+    DesktopNotifications::SetBannerSink(
+        [](const ScheduledNotification& n) { ReminderBanner::Show(n.title, n.text); });
     RegisterScenes();
     if (!SceneManager::HasScene(firstScene)) {
         Log::Error("no scene named '{}'", firstScene);

@@ -1,5 +1,11 @@
 #include "core/utilities/Utilities.h"
 
+#include "engine/core/GameObject.h"
+
+#include "engine/tween/Tween.h"
+
+#include "engine/ui/ScrollRect.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -445,4 +451,37 @@ std::string Utilities::GenerateSHA256NonceFromRawNonce(const std::string& rawNon
         hex += kHex[digest[i] & 0xf];
     }
     return hex;
+}
+
+namespace {
+// Where the content's anchored position must go for the target to sit on the view's origin;
+// false when the view or its content is missing.
+bool FocusedContentPosition(const ScrollRect* scrollRect, const RectTransform* target,
+                            float offsetX, float offsetY, Vector2& position) {
+    if (!scrollRect || !target || !scrollRect->content) return false;
+    RectTransform* content = scrollRect->content.Get();
+    const GameObject* viewObject =
+        scrollRect->viewport ? scrollRect->viewport->GetGameObject() : scrollRect->GetGameObject();
+    const Transform* view = viewObject->GetTransform();
+    const Vector3 targetPos = target->GetGameObject()->GetTransform()->Position();
+    const Vector3 viewPos = view->Position();
+    position = content->AnchoredPosition();
+    if (scrollRect->horizontal) position.x += viewPos.x - (targetPos.x + offsetX);
+    if (scrollRect->vertical) position.y += viewPos.y - (targetPos.y + offsetY);
+    return true;
+}
+}  // namespace
+
+void Utilities::FocusOnItemInScrollRect(ScrollRect* scrollRect, const RectTransform* target,
+                                        float offsetX, float offsetY) {
+    Vector2 position;
+    if (FocusedContentPosition(scrollRect, target, offsetX, offsetY, position))
+        scrollRect->content->SetAnchoredPosition(position);
+}
+
+void Utilities::TweenFocusOnItemInScrollRect(ScrollRect* scrollRect, const RectTransform* target,
+                                             float duration, float offsetX, float offsetY) {
+    Vector2 position;
+    if (FocusedContentPosition(scrollRect, target, offsetX, offsetY, position))
+        Tween::AnchorPos(scrollRect->content.Get(), position, duration).SetUpdate(true);
 }

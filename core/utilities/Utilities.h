@@ -17,6 +17,8 @@
 #include "engine/time/DateTime.h"
 
 class Collider2D;
+class RectTransform;
+class ScrollRect;
 class IGrayscaleImage;
 class Text;
 
@@ -102,6 +104,13 @@ public:
     // 0 is full colour, 1 fully gray (see GrayscaleMaterials).
     static void SetImageGrayscaleAmount(IGrayscaleImage* image, float grayscaleAmount);
     static void CopyToClipboard(const std::string& str);
+    // Moves the scroll view's content at once so that the target's position plus the offset
+    // lands on the view's origin, on the axes the view scrolls.
+    static void FocusOnItemInScrollRect(ScrollRect* scrollRect, const RectTransform* target,
+                                        float offsetX, float offsetY);
+    // The same movement as a tween of the content's anchored position (real time).
+    static void TweenFocusOnItemInScrollRect(ScrollRect* scrollRect, const RectTransform* target,
+                                             float duration, float offsetX, float offsetY);
     // Whether the two colliders touch now; a missing, inactive or disabled one touches nothing.
     static bool Collider2DIsOverlapping(const Collider2D* collider1, const Collider2D* collider2);
     // A nonce of `length` characters of "0-9A-Za-z-._" from a cryptographic source. Throws
