@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Palette.h"
 #include "progression/items/Item.h"
@@ -162,7 +163,10 @@ TEST_F(FlowWindowTest, TheFirstBattleIsPlayedAndCollectedByMouseClicks) {
     EXPECT_FALSE(before) << "the scene reloaded";
     Frames(60);
     DataController* data = DataController::Instance();
-    EXPECT_EQ(data->coin->Quantity(), dropped);
+    // The login calendar opens on the home screen after this first battle and pays day 1.
+    const int64_t dayOne =
+        KeyValueStore::GetInt("Daily_Reward_Daily_Login_Day_1_Collected", 0) == 1 ? 100 : 0;
+    EXPECT_EQ(data->coin->Quantity(), dropped + dayOne);
     EXPECT_EQ(data->CurrentBattleIndex(), 1);
     EXPECT_EQ(data->NumberOfTimePlayBattle(), 1);
     EXPECT_TRUE(Input::FindUIObject("StartButton") != nullptr) << "home again, on the start view";
