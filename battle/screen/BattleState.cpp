@@ -487,7 +487,7 @@ void BattleState::ShowX2SpeedPopup() {
 void BattleState::ShowDailyContent() {
     if (DailyMissionController* missions = DAILY_MISSION()) missions->Init();
     InitDailyRewardBtn();
-    ShowDailyReward();
+    StartRoutine(ShowDailyRewardWhenNoPopup());
     StopDailyContentListeners();
     Ref<BattleState> self(this);
     receiveDailyRewardToken_ = EventBus::StartListening("ReceiveDailyReward", [self] {
@@ -496,6 +496,14 @@ void BattleState::ShowDailyContent() {
     showDailyRewardToken_ = EventBus::StartListening("ShowDailyReward", [self] {
         if (BattleState* live = self.Get()) live->ShowDailyReward();
     });
+}
+
+Routine BattleState::ShowDailyRewardWhenNoPopup() {
+    co_await WaitUntil([] {
+        PopupController* popups = PopupController::Instance();
+        return !popups || popups->Stack().empty();
+    });
+    ShowDailyReward();
 }
 
 void BattleState::StopDailyContentListeners() {

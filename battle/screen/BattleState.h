@@ -16,6 +16,7 @@
 #include "core/screens/State.h"
 #include "core/stats/ModifiableValue.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -149,6 +150,9 @@ private:
     Ref<BaseEnemy> enemyBase_;
     // The daily missions and calendars when the screen is shown, and their listeners.
     void ShowDailyContent();
+    // The calendars wait for the popups on screen (the result popup finishing its collect after
+    // the reload): opened over it, they would hide it mid-way and leave it on screen.
+    Routine ShowDailyRewardWhenNoPopup();
     void StopDailyContentListeners();
     bool DailyRewardDue(int index) const;
 

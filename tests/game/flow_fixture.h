@@ -13,6 +13,7 @@
 #include "battle/screen/BattleAnalytics.h"
 #include "battle/screen/BattleState.h"
 #include "core/data/DataController.h"
+#include "core/popups/PopupController.h"
 #include "core/screens/GameStateController.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -64,15 +65,31 @@ protected:
     void Boot() {
         ASSERT_TRUE(BootToGame());
         Frames(2);
-        if (closeLoginCalendars) CloseLoginCalendars();
+        if (closeLoginCalendars) SettleLoginCalendars();
+    }
+    // The calendars open once the result popup has finished: waits for that, then closes them.
+    void SettleLoginCalendars() {
+        PopupController* popups = PopupController::Instance();
+        for (double t = 0; popups && t < 4; t += kFrame) {
+            bool onlyCalendars = true;
+            for (const Ref<BigPopup>& p : popups->Stack())
+                if (!dynamic_cast<DailyRewardPopup*>(p.Get())) onlyCalendars = false;
+            if (onlyCalendars) break;
+            Frames(1);
+        }
+        Frames(2);
+        CloseLoginCalendars();
     }
     // Closes every login calendar on screen (nothing is granted: their tiles pay later).
     void CloseLoginCalendars() {
         // One at a time: a closed calendar is destroyed 0.317 s later, uncovering the next.
         for (int i = 0; i < 4; ++i) {
-            DailyRewardPopup* p = FindObjectOfType<DailyRewardPopup>();
-            if (!p) return;
-            if (!p->isClosing) p->Close();
+            DailyRewardPopup* top = nullptr;
+            if (PopupController* popups = PopupController::Instance())
+                for (const Ref<BigPopup>& p : popups->Stack())
+                    if (auto* calendar = dynamic_cast<DailyRewardPopup*>(p.Get())) top = calendar;
+            if (!top) return;
+            if (!top->isClosing) top->Close();
             Frames(30);
         }
     }
@@ -118,9 +135,8 @@ protected:
         for (double t = 0; t < limit; t += kFrame) {
             Frames(1);
             if (!old && Screen() && Screen()->IsActiveAndEnabled()) {
-                Frames(2);
-                if (closeLoginCalendars) CloseLoginCalendars();
-                Frames(58);
+                Frames(60);
+                if (closeLoginCalendars) SettleLoginCalendars();
                 return true;
             }
         }
