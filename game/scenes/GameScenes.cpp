@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/ScreensLayout.h"
 #include "live/daily_mission/DailyMissionController.h"
+#include "live/daily_mission/DailyMissionLayout.h"
 #include "live/daily_reward/DailyRewardLayout.h"
 #include "live/events/MilestoneEventController.h"
 #include "live/events/RecurringEventController.h"
@@ -195,7 +196,7 @@ void GameScenes::BuildGame(Scene& scene) {
     auto* skillCards = Place<SkillCardController>(scene, "SkillCardController");
     Place<CardSystemController>(scene, "CardSystemController");
     Place<CardController>(scene, "CardController");
-    Place<DailyMissionController>(scene, "DailyMissionController");
+    auto* dailyMissions = Place<DailyMissionController>(scene, "DailyMissionController");
     Place<TutorialController>(scene, "TutorialController");
     Place<RecurringEventController>(scene, "RecurringEventController");
     Place<MilestoneEventController>(scene, "MilestoneEventController");
@@ -214,4 +215,11 @@ void GameScenes::BuildGame(Scene& scene) {
     // them out once it exists.
     if (SkillsState* skills = states->skillsState.Get())
         SkillCardContent::GiveStarterSlots(skills->Slots());
+    // The daily content's widgets sit on the start view of the home screen. The controller is
+    // handed over as placed: singleton lookups do not see a scene still being built.
+    if (BattleState* home = states->battleState.Get())
+        if (GameObject* start = home->startUI.Get()) {
+            DailyMissionLayout::Build(start, dailyMissions);
+            DailyRewardLayout::BuildButtons(start, home);
+        }
 }

@@ -1,9 +1,5 @@
 #include "game/screens/ScreensLayout.h"
 
-#include "live/daily_mission/DailyMissionController.h"
-#include "live/daily_mission/DailyMissionLayout.h"
-#include "live/daily_reward/DailyRewardLayout.h"
-
 #include <string>
 #include <vector>
 
@@ -159,11 +155,6 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     auto* battleState = MakeScreen<BattleState>(battlePanel->GetGameObject(), battle, false);
     battlePanel->states.emplace_back(battleState);
     BattleScreenLayout::BuildScreen(battleState->GetGameObject(), battleState, ui);
-    // The daily content's widgets sit on the start view of the home screen.
-    if (GameObject* start = battleState->startUI.Get()) {
-        DailyMissionLayout::Build(start, DailyMissionController::Instance());
-        DailyRewardLayout::BuildButtons(start, battleState);
-    }
 
     MainGamePanel* evolutionPanel = panel("EvolutionPanel");
     auto* evolutionState =

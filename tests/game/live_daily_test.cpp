@@ -11,6 +11,7 @@
 #include "live/daily_mission/DailyMissionController.h"
 #include "live/daily_reward/DailyRewardPopup.h"
 #include "online/ads/AdsController.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace {
 class DailyTest : public FlowTest {
@@ -174,5 +175,68 @@ TEST_F(DailyTest, ACalendarClosedBeforeItsTileCollectsPaysNothingAndIsDueAgain) 
     EXPECT_EQ(Data()->coin->Quantity(), coins);
     EXPECT_FALSE(KeyValueStore::HasKey("Daily_Reward_Daily_Login_Last_Time_Can_Collect_Reward"));
     EXPECT_NE(Input::FindUIObject("DailyRewardButton_Daily_Login/Notice"), nullptr);
+}
+}  // namespace
+
+namespace {
+// A new player's first days, by buttons: the calendar after the first battle, the missions
+// after the second, and the reminders planned when the window loses focus.
+class DailyFlowTest : public FlowTest {
+protected:
+    RecordingNotifications* recorder = nullptr;
+    void SetUp() override {
+        FlowTest::SetUp();
+        closeLoginCalendars = false;
+        DeviceClock::PinLocal(DateTime(2026, 6, 1, 10, 0, 0));
+        auto r = std::make_unique<RecordingNotifications>();
+        recorder = r.get();
+        LocalNotifications::Install(std::move(r));
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        LocalNotifications::Install(nullptr);
+    }
+    void PlayAndCollect() {
+        BattleState* before = Screen();
+        ASSERT_TRUE(Click("StartButton"));
+        if (PlayUntilTheEnd() == BattleStatus::Win)
+            ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+        else
+            ASSERT_NE(WaitForPopup<LosePopup>(), nullptr);
+        ASSERT_TRUE(Click("CollectButton"));
+        ASSERT_TRUE(WaitForReload(before));
+    }
+};
+
+TEST_F(DailyFlowTest, ANewPlayerGetsDayOneThenMissionsAndLeavingPlansTheReminders) {
+    Boot();
+    EXPECT_EQ(FindObjectOfType<DailyRewardPopup>(), nullptr) << "nothing before a battle";
+    PlayAndCollect();
+    ASSERT_NE(WaitForPopup<DailyRewardPopup>(5), nullptr);
+    const int64_t coins = Data()->coin->Quantity();
+    RunSeconds(2);
+    EXPECT_EQ(Data()->coin->Quantity(), coins + 100) << "day 1 pays by itself";
+    ASSERT_TRUE(Click("CloseButton"));
+    RunSeconds(1);
+    EXPECT_EQ(Input::FindUIObject("DailyMissionWidget"), nullptr) << "missions from battle 3";
+
+    PlayAndCollect();
+    EXPECT_EQ(Data()->NumberOfTimePlayBattle(), 2);
+    RunSeconds(3);
+    CloseLoginCalendars();
+    ASSERT_NE(Input::FindUIObject("DailyMissionWidget"), nullptr);
+    DailyMissionController* missions = DailyMissionController::Instance();
+    DailyMission* current = missions->currentDailyMission;
+    ASSERT_NE(current, nullptr);
+    Item* reward = current->reward.item;
+    const int64_t before = reward->Quantity();
+    missions->ChangeProgressValue(current->id, current->ProgressRequired());
+    ASSERT_TRUE(Click("DailyMissionCollectButton"));
+    EXPECT_EQ(reward->Quantity(), before + current->reward.CalculatedAmount());
+
+    Engine::SendAppPause(true);
+    Frames(1);
+    EXPECT_FALSE(recorder->Scheduled().empty()) << "the window lost focus: reminders planned";
+    Engine::SendAppPause(false);
 }
 }  // namespace
