@@ -91,6 +91,9 @@ void DailyMissionController::Init() {
         currentDailyMission = missions[i];
         position = i;
         currentDailyMission->SetText(rewardAmountText.Get(), missionProgressText.Get());
+        if (Image* rewardIcon = rewardIconImage.Get();
+            rewardIcon && currentDailyMission->reward.item)
+            rewardIcon->SetSprite(currentDailyMission->reward.item->iconSprite);
         break;
     }
     if (Text* index = missionsIndexText.Get()) {

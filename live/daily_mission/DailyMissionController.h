@@ -29,6 +29,8 @@ public:
     Ref<ButtonStatus> dailyMissionButton;
     Ref<Image> iconImage;
     Ref<Text> rewardAmountText;
+    // Beside the amount: the reward item's icon (the widget's own look, not the mission's).
+    Ref<Image> rewardIconImage;
     Ref<Text> missionsIndexText;
     Ref<Text> missionProgressText;
     DailyMission* currentDailyMission = nullptr;

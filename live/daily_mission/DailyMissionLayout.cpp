@@ -12,19 +12,20 @@ void DailyMissionLayout::Build(GameObject* parent, DailyMissionController* contr
     if (!parent || !controller) return;
     controller->dailyMissions = DailyMissionContent::Missions();
     // Beside the start button, left of it: small enough to leave the battlefield clear.
-    GameObject* widget = Box("DailyMissionWidget", parent, {250, 220}, {-402, -680});
+    GameObject* widget = Box("DailyMissionWidget", parent, {250, 190}, {-402, -662});
     AddImage(widget, "panel", false);
     controller->dailyMissionObject.Reset(widget);
     controller->missionsIndexText.Reset(
-        Label("MissionIndex", widget, {240, 36}, {0, 88}, "DailyMission/Index", 26));
+        Label("MissionIndex", widget, {240, 34}, {0, 74}, "DailyMission/Index", 26));
     controller->iconImage.Reset(
-        AddImage(Box("Icon", widget, {60, 60}, {-88, 32}), "icon_coin", false));
+        AddImage(Box("Icon", widget, {60, 60}, {-88, 22}), "icon_coin", false));
     controller->missionProgressText.Reset(
-        Label("Progress", widget, {170, 90}, {30, 26}, "DailyMission/CollectCoin", 22));
+        Label("Progress", widget, {170, 80}, {30, 20}, "DailyMission/CollectCoin", 22));
     Button* collect =
-        MakeButton("DailyMissionCollectButton", widget, {230, 70}, {0, -62}, "button_green");
+        MakeButton("DailyMissionCollectButton", widget, {230, 64}, {0, -52}, "button_green");
     collect->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(collect);
-    AddImage(Box("RewardIcon", collect->GetGameObject(), {44, 44}, {-60, 0}), "icon_gem", false);
+    controller->rewardIconImage.Reset(AddImage(
+        Box("RewardIcon", collect->GetGameObject(), {44, 44}, {-60, 0}), "icon_gem", false));
     controller->rewardAmountText.Reset(
         Label("RewardAmount", collect->GetGameObject(), {130, 60}, {25, 0}, "0", 34, true));
     auto* status = collect->GetGameObject()->AddComponent<ButtonStatus>();

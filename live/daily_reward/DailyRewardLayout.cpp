@@ -277,7 +277,7 @@ const DailyRewardPopup* BuildConsecutive(PopupController* popups,
     GameObject* header = Box("Day7RewardAbove", panel, {900, 60}, {0, -20});
     Label("Text", header, {900, 60}, {}, "DailyReward/Day7Above", 34);
     popup->day7RewardAbove.Reset(header);
-    GameObject* view = Box("TilesView", panel, {920, 560}, {0, -340});
+    GameObject* view = Box("TilesView", panel, {920, 620}, {0, -350});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
@@ -294,7 +294,7 @@ const DailyRewardPopup* BuildConsecutive(PopupController* popups,
         popup->dailyRewards.emplace_back(MakeLevelTile(content, popup, spec, level));
 
     // The recovery and the streak banner above everything else.
-    Button* recover = MakeButton("IncreaseOneLevelButton", panel, {520, 110}, {0, -700},
+    Button* recover = MakeButton("IncreaseOneLevelButton", panel, {520, 100}, {0, -720},
                                  "button_yellow", "DailyReward/Recover", 38);
     recover->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(recover);
     recover->GetGameObject()->SetActive(false);
