@@ -190,3 +190,8 @@ const GameObject* UIController::AdoptTemplate(std::unique_ptr<GameObject> root) 
     ownedTemplates_.push_back(std::shared_ptr<GameObject>(std::move(root)));
     return ownedTemplates_.back().get();
 }
+
+void UIController::SetScreenBlocked(bool blocked) {
+    if (UIController* ui = CachedInstance())
+        if (GameObject* block = ui->blockScreenCanvas.Get()) block->SetActive(blocked);
+}

@@ -59,6 +59,9 @@ public:
     // Slides a bar with the term (its parameters filled when a list is given) from the start
     // point to the end point in 0.9 s, fades it out in 0.5 s and destroys it. Each call makes
     // its own bar.
+    // Shows or hides the input blocker of the current screens, when there is one.
+    static void SetScreenBlocked(bool blocked);
+
     void ShowNotificationBar(const std::string& term,
                              const std::vector<LocalizedParameterValue>& parameters = {});
     // The last notification asked for, and how many were, for screens and tests to read.

@@ -8,13 +8,6 @@
 #include "live/daily_reward/ConsecutiveDailyRewardPopup.h"
 #include "progression/items/Item.h"
 
-namespace {
-void BlockScreen(bool blocked) {
-    if (UIController* ui = UIController::CachedInstance())
-        if (GameObject* block = ui->blockScreenCanvas.Get()) block->SetActive(blocked);
-}
-}  // namespace
-
 bool ConsecutiveDailyReward::IsTodaysTile(bool canCollect) const {
     const ConsecutiveDailyRewardPopup* popup = consecutiveDailyRewardPopup.Get();
     if (!popup) return false;
@@ -44,22 +37,18 @@ Routine ConsecutiveDailyReward::InitIEnumerator(bool canCollect,
     }
     if (!canCollect) co_return;
     if (GameObject* lock = lockIcon.Get()) lock->SetActive(false);
-    co_await WaitForSecondsRealtime(kStartDelay);
-    PlayOnTrack0("start", false);
-    co_await WaitForSecondsRealtime(kDarkenDelay);
-    if (GameObject* dark = blackBackground.Get()) dark->SetActive(false);
-    if (GameObject* bg = isTodayBG.Get()) bg->SetActive(true);
-    co_await WaitForSecondsRealtime(kIdleDelay);
-    PlayOnTrack0("idle", true);
-    OnCollectRewards();
-    if (onCompleteCollect) onCompleteCollect();
-    SetCollected(true);
-    EventBus::Emit("ReceiveDailyReward");
+    Ref<GameObject> dark = blackBackground, highlight = isTodayBG;
+    co_await WaitFor(StartRoutine(PlayCollectSequence(
+        [dark, highlight] {
+            if (GameObject* d = dark.Get()) d->SetActive(false);
+            if (GameObject* h = highlight.Get()) h->SetActive(true);
+        },
+        std::move(onCompleteCollect))));
 }
 
 void ConsecutiveDailyReward::OnCollectRewards() {
     if (rewards.empty()) return;
-    BlockScreen(true);
+    UIController::SetScreenBlocked(true);
     Ref<ConsecutiveDailyRewardPopup> popup = consecutiveDailyRewardPopup;
     if (ConsecutiveDailyRewardPopup* p = popup.Get())
         p->OnClose([popup] {
@@ -81,7 +70,7 @@ void ConsecutiveDailyReward::OnCollectRewards() {
             live->GetGameObject()->SetActive(true);
             live->OnOpen();
         }
-        BlockScreen(false);
+        UIController::SetScreenBlocked(false);
     });
 }
 

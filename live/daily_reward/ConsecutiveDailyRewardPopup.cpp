@@ -161,8 +161,7 @@ void ConsecutiveDailyRewardPopup::Init() {
 
 // ---- sequences ----
 
-Routine ConsecutiveDailyRewardPopup::PopupInitIEnumerator(int previousLevel, int nextLevel,
-                                                          DateTime today, bool willMissDays) {
+Routine ConsecutiveDailyRewardPopup::PlayLevelTransition(int previousLevel, int nextLevel) {
     co_await WaitForSecondsRealtime(0.25);
     if (StreakInformation* banner = streakInformation.Get()) banner->Show(previousLevel, nextLevel);
     co_await WaitForSecondsRealtime(1);
@@ -181,6 +180,11 @@ Routine ConsecutiveDailyRewardPopup::PopupInitIEnumerator(int previousLevel, int
             if (UIScaleStatus* heart = dailyHearts[i].Get()) heart->ScaleUI(on);
         },
         kStepDelay)));
+}
+
+Routine ConsecutiveDailyRewardPopup::PopupInitIEnumerator(int previousLevel, int nextLevel,
+                                                          DateTime today, bool willMissDays) {
+    co_await WaitFor(StartRoutine(PlayLevelTransition(previousLevel, nextLevel)));
     // Nothing is stored before this point: a popup closed earlier leaves the day to commit.
     SetCurrentLevel(nextLevel);
     isMissingDays = willMissDays;
@@ -331,11 +335,6 @@ void ConsecutiveDailyRewardPopup::FocusCurrentLevelNextFrame(int level, bool use
 
 // ---- the recovery ----
 
-void ConsecutiveDailyRewardPopup::BlockScreen(bool blocked) {
-    if (UIController* ui = UIController::CachedInstance())
-        if (GameObject* block = ui->blockScreenCanvas.Get()) block->SetActive(blocked);
-}
-
 void ConsecutiveDailyRewardPopup::RecoverAffection() {
     AdsController* ads = AdsController::Instance();
     if (!ads) return;
@@ -345,7 +344,7 @@ void ConsecutiveDailyRewardPopup::RecoverAffection() {
         [self] {
             ConsecutiveDailyRewardPopup* live = self.Get();
             if (!live || live->dailyRewards.empty()) return;
-            BlockScreen(true);
+            UIController::SetScreenBlocked(true);
             live->StopAllRoutines();
             live->recovering_ = true;
             live->sequence_ = live->StartRoutine(live->IncreaseOneLevelIEnumerator());
@@ -359,28 +358,11 @@ Routine ConsecutiveDailyRewardPopup::IncreaseOneLevelIEnumerator() {
     if (!IsRecoverAffectionAvailable(today) || IsRecoverAffectionUsedToday(today) ||
         previousLevel >= LastLevel()) {
         recovering_ = false;
-        BlockScreen(false);
+        UIController::SetScreenBlocked(false);
         co_return;
     }
     const int nextLevel = previousLevel + 1;
-    co_await WaitForSecondsRealtime(0.25);
-    if (StreakInformation* banner = streakInformation.Get()) banner->Show(previousLevel, nextLevel);
-    co_await WaitForSecondsRealtime(1);
-    if (StreakInformation* banner = streakInformation.Get()) banner->Hide();
-    co_await WaitForSecondsRealtime(0.5);
-    co_await WaitFor(StartRoutine(AnimateProgressTransition(
-        previousLevel, nextLevel, static_cast<int>(starProgressNodes.size()) - 1,
-        [this](int i, bool on) {
-            if (StarProgressNode* node = starProgressNodes[i].Get()) node->ScaleUI(on);
-        },
-        kStepDelay)));
-    co_await WaitForSecondsRealtime(0.3);
-    co_await WaitFor(StartRoutine(AnimateProgressTransition(
-        previousLevel, nextLevel, static_cast<int>(dailyHearts.size()) - 1,
-        [this](int i, bool on) {
-            if (UIScaleStatus* heart = dailyHearts[i].Get()) heart->ScaleUI(on);
-        },
-        kStepDelay)));
+    co_await WaitFor(StartRoutine(PlayLevelTransition(previousLevel, nextLevel)));
     SetCurrentLevel(nextLevel);
     isMissingDays = false;
     SetupUI(nextLevel, false, true);
@@ -389,7 +371,7 @@ Routine ConsecutiveDailyRewardPopup::IncreaseOneLevelIEnumerator() {
     co_await WaitUntil([tile] { return !tile || tile->Collected(); });
     SetRecoverAffectionUsedAt(today);
     recovering_ = false;
-    BlockScreen(false);
+    UIController::SetScreenBlocked(false);
 }
 
 void ConsecutiveDailyRewardPopup::OnOpenDailyCheckinInforPopup() {
@@ -400,7 +382,7 @@ void ConsecutiveDailyRewardPopup::OnDeactivated() {
     // A recovery stopped with its popup must not leave the whole screen blocked.
     if (recovering_) {
         recovering_ = false;
-        BlockScreen(false);
+        UIController::SetScreenBlocked(false);
     }
     DailyRewardPopup::OnDeactivated();
 }

@@ -101,8 +101,8 @@ protected:
 
 private:
     int LastLevel() const { return static_cast<int>(dailyRewards.size()) - 1; }
-    // Releases the screen block (every exit of the recovery does).
-    static void BlockScreen(bool blocked);
+    // The banner, then the stars and the hearts from one level to the other (real time).
+    Routine PlayLevelTransition(int previousLevel, int nextLevel);
     RoutineHandle sequence_;
     // The recovery holds the screen block; released on every exit, also when stopped.
     bool recovering_ = false;

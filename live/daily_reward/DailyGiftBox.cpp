@@ -21,10 +21,6 @@
 #include "progression/items/Item.h"
 
 namespace {
-void BlockScreen(bool blocked) {
-    if (UIController* ui = UIController::CachedInstance())
-        if (GameObject* block = ui->blockScreenCanvas.Get()) block->SetActive(blocked);
-}
 
 // The battle screen's counter `index` (0 coins, 1 gems): where the gift's icons fly.
 Transform* BattleScreenBar(size_t index) {
@@ -88,7 +84,7 @@ float DailyGiftBox::GetCoinReward() const {
 void DailyGiftBox::OnRecieve() {
     if (NumberOfTimesReceivedFree() < 1) return;
     DataController* data = DataController::Instance();
-    BlockScreen(true);
+    UIController::SetScreenBlocked(true);
     Ref<ConsecutiveDailyRewardPopup> popup = consecutiveDailyRewardPopup;
     if (ConsecutiveDailyRewardPopup* p = popup.Get())
         p->OnClose([popup] {
@@ -109,6 +105,6 @@ void DailyGiftBox::OnRecieve() {
             live->GetGameObject()->SetActive(true);
             live->OnOpen();
         }
-        BlockScreen(false);
+        UIController::SetScreenBlocked(false);
     });
 }

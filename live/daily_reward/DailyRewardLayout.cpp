@@ -40,6 +40,17 @@ std::shared_ptr<const SkeletonData> CollectBurstData() {
     return data;
 }
 
+// The collect burst of a tile: hidden until the tile is due or collected.
+SkeletonGraphic* CollectBurst(GameObject* tile, Vector2 size, Vector2 position) {
+    GameObject* burst = Box("CollectGraphic", tile, size, position);
+    AddImage(burst, "vfx_collect_burst", false);
+    auto* graphic = burst->AddComponent<SkeletonGraphic>();
+    graphic->skeletonData = CollectBurstData();
+    graphic->startingAnimation = "idle";
+    burst->SetActive(false);
+    return graphic;
+}
+
 constexpr int kColumns = 4;
 constexpr Vector2 kTileSize{200, 280};
 
@@ -57,13 +68,7 @@ DailyReward* MakeTile(GameObject* grid, const DailyRewardCalendarSpec& spec, int
     tile->rewards = spec.days[day];
     Text* dayLabel = Label("Day", tileObject, {190, 50}, {0, 105}, "DailyReward/Day", 32);
     Utilities::SetLocalizedParameterValue(dayLabel, "x", std::to_string(day + 1));
-    GameObject* burst = Box("CollectGraphic", tileObject, {180, 180}, {0, 0});
-    AddImage(burst, "vfx_collect_burst", false);
-    auto* graphic = burst->AddComponent<SkeletonGraphic>();
-    graphic->skeletonData = CollectBurstData();
-    graphic->startingAnimation = "idle";
-    burst->SetActive(false);
-    tile->collectTodaySkeletonGraphic.Reset(graphic);
+    tile->collectTodaySkeletonGraphic.Reset(CollectBurst(tileObject, {180, 180}, {0, 0}));
     GameObject* icons = Box("Rewards", tileObject, {190, 150}, {0, -20});
     tile->iconsTransform.Reset(icons->GetTransform());
     const auto& rewards = spec.days[day];
@@ -119,13 +124,7 @@ ConsecutiveDailyReward* MakeLevelTile(GameObject* content, ConsecutiveDailyRewar
     tile->isTodayBG.Reset(today);
     Text* day = Label("Day", o, {220, 60}, {-320, 0}, "DailyReward/Day", 36);
     Utilities::SetLocalizedParameterValue(day, "x", std::to_string(level + 1));
-    GameObject* burst = Box("CollectGraphic", o, {140, 140}, {330, 0});
-    AddImage(burst, "vfx_collect_burst", false);
-    auto* graphic = burst->AddComponent<SkeletonGraphic>();
-    graphic->skeletonData = CollectBurstData();
-    graphic->startingAnimation = "idle";
-    burst->SetActive(false);
-    tile->collectTodaySkeletonGraphic.Reset(graphic);
+    tile->collectTodaySkeletonGraphic.Reset(CollectBurst(o, {140, 140}, {330, 0}));
     const auto& rewards = spec.days[level];
     for (size_t i = 0; i < rewards.size(); ++i) {
         GameObject* r = Box("Reward_" + std::to_string(i), o, {200, 100},
