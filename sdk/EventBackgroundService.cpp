@@ -121,9 +121,12 @@ bool EventBackgroundService::SaveEventQueueToFileSync(TovraBehaviour* instance) 
 
 std::shared_ptr<BackgroundRequest> EventBackgroundService::SendEventBatchBackgroundThread(
     TovraBehaviour* instance, const std::vector<EventItem>& batch) {
-    if (batch.empty() || !NetworkReachability::IsReachable() || !instance->IsLoggedIn())
+    const std::string url = DomainHelper::GetLogEventUrl();
+    // Reachability of the events' own address: a loopback service is reachable even on a
+    // machine without any other interface.
+    if (batch.empty() || !NetworkReachability::IsReachable(url) || !instance->IsLoggedIn())
         return BackgroundRequest::Finished(false, 0);
-    RequestInfo request(DomainHelper::GetLogEventUrl(), "POST");
+    RequestInfo request(url, "POST");
     request.SetBodyRaw(EventItem::EncodeBatch(batch));
     request.SetMessagePackContentType();
     return instance->SendRequestAsync(std::move(request), nullptr, true);

@@ -6,6 +6,7 @@
 #include "SdkTestSupport.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/Files.h"
+#include "engine/net/NetworkReachability.h"
 #include "sdk/EventUploadSettings.h"
 #include "sdk/SaveLoginService.h"
 #include "sdk/TovraAnalytics.h"
@@ -175,4 +176,15 @@ TEST_F(UploadTest, TheFirstSessionMarkIsKeptOnlyOnceTheServiceTookTheReport) {
     ASSERT_TRUE(StepUntil([] { return !TovraSessionTime::PeekFirstSessionTime(); }));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(UploadTest, EventsGoUpOnAMachineWhoseOnlyInterfaceIsLoopback) {
+    // The machine's own answer, with no interface but loopback (the fixture's teardown puts
+    // both switches back).
+    NetworkReachability::SetOverrideForTests(std::nullopt);
+    NetworkReachability::SetInterfacesForTests(false);
+    LogEvents(3);
+    EXPECT_TRUE(StepUntil([&] { return Stored() == 3; })) << AllLogs();
+}
 }  // namespace
