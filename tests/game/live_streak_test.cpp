@@ -181,3 +181,24 @@ TEST_F(StreakTest, TheBannerAndTheCharactersLines) {
               0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(StreakTest, TheScreenBlockGoesEvenWhenThePopupIsDestroyedWhileTheGiftFlies) {
+    Boot();
+    OpenAndSettle();
+    ASSERT_TRUE(Click("DailyGiftBoxButton"));
+    GameObject* block = UIController::Instance()->blockScreenCanvas.Get();
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->ActiveSelf());
+    // A reload or a cloud restore clears every popup meanwhile.
+    PopupController::Instance()->DisableAllPopup();
+    RunSeconds(2.5);
+    EXPECT_FALSE(block->ActiveSelf());
+}
+
+TEST(DailyRewardPopupTest, ACalendarWithoutTilesIsCollectedAndFinished) {
+    DailyRewardPopup empty;
+    EXPECT_TRUE(empty.CollectAllRewards());
+    EXPECT_FALSE(empty.IsUnlocked()) << "no condition: never open to the player";
+}
+}  // namespace
