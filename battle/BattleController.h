@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/campaign/EnemyWave.h"
+#include "battle/units/UnitList.h"
 #include "core/base/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -66,8 +67,8 @@ public:
     Ref<BaseEnemy> baseEnemy;
     // Living units of each side, bases included; units join when they initialise and leave
     // when they die.
-    std::vector<Unit*> allies;
-    std::vector<Unit*> enemies;
+    UnitList allies;
+    UnitList enemies;
     std::vector<Ally*> alliesJoinBattle;
     std::vector<Enemy*> enemiesJoinBattle;
 

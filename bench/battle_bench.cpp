@@ -1,7 +1,7 @@
-// A battle frame with 50, 200 and 1,000 fighters, a frame of 200 ranged fighters with their
+// A battle frame with 100 to 3,000 fighters, a frame of 200 ranged fighters with their
 // projectiles in flight, and a whole headless battle played to its end, each beside a bare loop
-// over plain arrays doing the same work (nearest-target search and movement towards it, and the
-// projectiles' arcs).
+// over plain arrays doing the same work (the sorted nearest-target search and movement towards
+// the target, and the projectiles' arcs). `ns_per_fighter` shows how the frame's cost grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +37,10 @@ void ReportFightersPerMs(benchmark::State& state, int count,
                          std::chrono::steady_clock::time_point start) {
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fighters_per_ms"] =
-        ms > 0 ? static_cast<double>(count) * static_cast<double>(state.iterations()) / ms : 0;
+    const double fighterFrames =
+        static_cast<double>(count) * static_cast<double>(state.iterations());
+    state.counters["fighters_per_ms"] = ms > 0 ? fighterFrames / ms : 0;
+    state.counters["ns_per_fighter"] = fighterFrames > 0 ? ms * 1e6 / fighterFrames : 0;
 }
 
 nlohmann::json Fighter(const char* name) {
@@ -99,7 +101,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) Engine::Step(kFrame);
     ReportFightersPerMs(state, count, start);
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // The same decisions over plain arrays: nearest enemy by centre distance less sizes, then a step
 // towards it unless in reach.
@@ -108,7 +110,8 @@ struct Bare {
     std::vector<int> side, target;
 };
 
-void BareFrame(Bare& b, float dt) {
+// The plain look at every enemy: the cost the battle frame had before its sorted search.
+void BareScanFrame(Bare& b, float dt) {
     const size_t n = b.x.size();
     for (size_t i = 0; i < n; ++i) {
         int best = -1;
@@ -133,6 +136,113 @@ void BareFrame(Bare& b, float dt) {
     }
 }
 
+// Each side's fighters sorted across the lane once a frame (they stand in columns), then for
+// every fighter a binary search and a scan outwards that stops once the distance across alone
+// is beyond the best, and the step towards the target: the work of the battle frame's
+// search, on bare arrays.
+struct SortedSide {
+    std::vector<float> key, other, size;
+    std::vector<int> index;
+    std::vector<int> order;
+    float maxSize = 0, lowOther = 0, highOther = 0;
+};
+
+void SortSide(const Bare& b, int side, SortedSide& s) {
+    s.order.clear();
+    for (int i = 0; i < static_cast<int>(b.x.size()); ++i)
+        if (b.side[i] == side) s.order.push_back(i);
+    std::sort(s.order.begin(), s.order.end(), [&](int a, int c) { return b.y[a] < b.y[c]; });
+    s.key.clear();
+    s.other.clear();
+    s.size.clear();
+    s.index.clear();
+    s.maxSize = 0;
+    s.lowOther = 1e30f;
+    s.highOther = -1e30f;
+    for (int i : s.order) {
+        s.key.push_back(b.y[i]);
+        s.other.push_back(b.x[i]);
+        s.size.push_back(b.size[i]);
+        s.index.push_back(i);
+        s.maxSize = std::max(s.maxSize, b.size[i]);
+        s.lowOther = std::min(s.lowOther, b.x[i]);
+        s.highOther = std::max(s.highOther, b.x[i]);
+    }
+}
+
+void BareSortedFrame(Bare& b, SortedSide sides[2], float dt) {
+    SortSide(b, 0, sides[0]);
+    SortSide(b, 1, sides[1]);
+    const size_t n = b.x.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SortedSide& s = sides[1 - b.side[i]];
+        const float px = b.x[i], py = b.y[i];
+        const float across = px < s.lowOther    ? s.lowOther - px
+                             : px > s.highOther ? px - s.highOther
+                                                : 0;
+        size_t right =
+            static_cast<size_t>(std::lower_bound(s.key.begin(), s.key.end(), py) - s.key.begin());
+        size_t left = right;
+        int best = -1;
+        float bestD = 0;
+        while (left > 0 || right < s.key.size()) {
+            size_t k =
+                (right >= s.key.size() || (left > 0 && py - s.key[left - 1] <= s.key[right] - py))
+                    ? --left
+                    : right++;
+            const float along = std::fabs(py - s.key[k]);
+            if (best >= 0 &&
+                std::sqrt(across * across + along * along) - b.size[i] - s.maxSize > bestD)
+                break;
+            const float dx = px - s.other[k], dy = py - s.key[k];
+            const float d = std::sqrt(dx * dx + dy * dy) - b.size[i] - s.size[k];
+            if (best < 0 || d <= bestD) {
+                best = s.index[k];
+                bestD = d;
+            }
+        }
+        b.target[i] = best;
+        if (best < 0) continue;
+        float dx = b.x[best] - b.x[i], dy = b.y[best] - b.y[i];
+        float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist <= b.size[best] + 0.2f || dist < 1e-6f) continue;
+        float step = std::min(dist, 0.5f * dt);
+        b.x[i] += dx / dist * step;
+        b.y[i] += dy / dist * step;
+    }
+}
+
+Bare Columns(int count) {
+    Bare b;
+    for (int i = 0; i < count; ++i) {
+        b.side.push_back(i % 2);
+        b.x.push_back(i % 2 == 0 ? -3.0f : 3.0f);
+        b.y.push_back(-2 + 4.0f * (i / 2) / std::max(1, count / 2));
+        b.size.push_back(0.1f);
+        b.target.push_back(-1);
+    }
+    return b;
+}
+
+// The fair baseline of BM_BattleFrame: the same sorted search and movement on bare arrays.
+void BM_BareSortedFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Bare b = Columns(count);
+    SortedSide sides[2];
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        BareSortedFrame(b, sides, static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(b.x.data());
+    }
+    ReportFightersPerMs(state, count, start);
+}
+BENCHMARK(BM_BareSortedFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_BareFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Bare b;
@@ -145,12 +255,13 @@ void BM_BareFrame(benchmark::State& state) {
     }
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        BareFrame(b, static_cast<float>(kFrame));
+        BareScanFrame(b, static_cast<float>(kFrame));
         benchmark::DoNotOptimize(b.x.data());
     }
     ReportFightersPerMs(state, count, start);
 }
-BENCHMARK(BM_BareFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The plain scan on bare arrays, for comparison with the sorted one.
+BENCHMARK(BM_BareFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // 200 archers, 100 a side, 6 units apart: every one shoots a homing arrow each 0.8 s attack,
 // so some 300 arrows are in the air in every measured frame.
@@ -235,7 +346,7 @@ void BM_BareRangedFrame(benchmark::State& state) {
     const float dt = static_cast<float>(kFrame), speed = 4, h = 0.4f;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        BareFrame(b, dt);
+        BareScanFrame(b, dt);
         for (Arrow& a : arrows) {
             const float x1 = b.x[a.target], y1 = b.y[a.target], span = x1 - a.x0;
             if (std::fabs(span) < 1e-4f) continue;
@@ -285,21 +396,25 @@ void BM_WholeBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same battle length of bare frames: as many fighters as the battle had at its busiest.
+// The same battle length of bare frames, with as many units as the battle had at its busiest
+// (15, both bases included, measured on the first battle of the test scene).
 void BM_WholeBattleBare(benchmark::State& state) {
+    constexpr int kBusiest = 15;
+    constexpr double kSeconds = 54.05;
     Bare b;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < kBusiest; ++i) {
         b.side.push_back(i % 2);
         b.x.push_back(i % 2 == 0 ? -2.0f : 2.0f);
-        b.y.push_back(-0.45f + 0.9f * (i / 2) / 15.0f);
+        b.y.push_back(-0.45f + 0.9f * (i / 2) / 8.0f);
         b.size.push_back(0.12f);
         b.target.push_back(-1);
     }
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        for (int f = 0; f < 60 * 55; ++f) BareFrame(b, static_cast<float>(kFrame));
+        for (int f = 0; f < static_cast<int>(60 * kSeconds); ++f)
+            BareScanFrame(b, static_cast<float>(kFrame));
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["simulated_to_real"] = real > 0 ? 55.0 * state.iterations() / real : 0;
+    state.counters["simulated_to_real"] = real > 0 ? kSeconds * state.iterations() / real : 0;
 }
 BENCHMARK(BM_WholeBattleBare)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -61,12 +61,12 @@ Unit* CharacterSkill::UnitTarget() const {
     return owner ? owner->unitTarget.Get() : nullptr;
 }
 
-std::vector<Unit*>& CharacterSkill::Allies() const {
+UnitList& CharacterSkill::Allies() const {
     Character* owner = characterUseSkill.Get();
     return owner && owner->allies ? *owner->allies : Weapon::EmptyUnits();
 }
 
-std::vector<Unit*>& CharacterSkill::Enemies() const {
+UnitList& CharacterSkill::Enemies() const {
     Character* owner = characterUseSkill.Get();
     return owner && owner->enemies ? *owner->enemies : Weapon::EmptyUnits();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+class UnitList;
 class Character;
 class Unit;
 class Collider2D;
@@ -43,8 +44,8 @@ public:
 
     Character* CharacterUseSkill() const { return characterUseSkill.Get(); }
     Unit* UnitTarget() const;
-    std::vector<Unit*>& Allies() const;
-    std::vector<Unit*>& Enemies() const;
+    UnitList& Allies() const;
+    UnitList& Enemies() const;
 
 private:
     Routine RunningDelay(float seconds);

@@ -45,7 +45,7 @@ void OnAttackHitAoe::DropSubscriptions() {
 
 template <class OnHit>
 void OnAttackHitAoe::Splash(OnHit onHit) {
-    std::vector<Unit*>* enemies = Enemies();
+    UnitList* enemies = Enemies();
     Unit* target = unitTarget.Get();
     // Nothing is splashed around a base, nor without a target.
     if (!enemies || !target || !dynamic_cast<Character*>(target)) return;

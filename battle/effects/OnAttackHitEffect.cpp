@@ -41,12 +41,12 @@ Character* OnAttackHitEffect::CharacterAttack() const {
     return w ? w->CharacterAttack() : nullptr;
 }
 
-std::vector<Unit*>* OnAttackHitEffect::Allies() const {
+UnitList* OnAttackHitEffect::Allies() const {
     Weapon* w = weaponAttack.Get();
     return w ? &w->Allies() : nullptr;
 }
 
-std::vector<Unit*>* OnAttackHitEffect::Enemies() const {
+UnitList* OnAttackHitEffect::Enemies() const {
     Weapon* w = weaponAttack.Get();
     return w ? &w->Enemies() : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "core/base/CoreBehaviour.h"
 #include "engine/core/Object.h"
 
+class UnitList;
 class Weapon;
 class Unit;
 class Character;
@@ -33,8 +34,8 @@ public:
     Character* CharacterAttack() const;
     Unit* UnitTarget() const { return unitTarget.Get(); }
     // The wielder's side lists; null without a weapon.
-    std::vector<Unit*>* Allies() const;
-    std::vector<Unit*>* Enemies() const;
+    UnitList* Allies() const;
+    UnitList* Enemies() const;
 
 protected:
     // A pooled owner gone back to the pool takes no more calls from its last wielder.

@@ -61,12 +61,12 @@ Character* WeaponElectricEffect::CharacterAttack() const {
     return w ? w->CharacterAttack() : nullptr;
 }
 
-std::vector<Unit*>* WeaponElectricEffect::Allies() const {
+UnitList* WeaponElectricEffect::Allies() const {
     Weapon* w = weaponAttack.Get();
     return w ? &w->Allies() : nullptr;
 }
 
-std::vector<Unit*>* WeaponElectricEffect::Enemies() const {
+UnitList* WeaponElectricEffect::Enemies() const {
     Weapon* w = weaponAttack.Get();
     return w ? &w->Enemies() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+class UnitList;
 class Weapon;
 class Unit;
 class Character;
@@ -36,8 +37,8 @@ public:
     Character* CharacterAttack() const;
     Unit* UnitTarget() const { return unitTarget.Get(); }
     // The weapon's side lists; null without a weapon.
-    std::vector<Unit*>* Allies() const;
-    std::vector<Unit*>* Enemies() const;
+    UnitList* Allies() const;
+    UnitList* Enemies() const;
 
 protected:
     void OnDeactivated() override;

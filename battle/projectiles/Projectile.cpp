@@ -61,15 +61,15 @@ Character* Projectile::CharacterAttack() const {
     return w ? w->CharacterAttack() : nullptr;
 }
 
-std::vector<Unit*>& Projectile::Allies() const {
-    static std::vector<Unit*> none;
+UnitList& Projectile::Allies() const {
+    static UnitList none;
     none.clear();
     Weapon* w = weaponAttack.Get();
     return w ? w->Allies() : none;
 }
 
-std::vector<Unit*>& Projectile::Enemies() const {
-    static std::vector<Unit*> none;
+UnitList& Projectile::Enemies() const {
+    static UnitList none;
     none.clear();
     Weapon* w = weaponAttack.Get();
     return w ? w->Enemies() : none;

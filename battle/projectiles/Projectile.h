@@ -11,6 +11,7 @@
 #include "engine/events/Action.h"
 #include "engine/math/Vector.h"
 
+class UnitList;
 class Weapon;
 class Unit;
 class Character;
@@ -46,8 +47,8 @@ public:
     Weapon* WeaponAttack() const { return weaponAttack.Get(); }
     Character* CharacterAttack() const;
     Unit* UnitTarget() const { return unitTarget.Get(); }
-    std::vector<Unit*>& Allies() const;
-    std::vector<Unit*>& Enemies() const;
+    UnitList& Allies() const;
+    UnitList& Enemies() const;
 
     // The angle in degrees of a look along `direction`, turned half a circle when it points
     // left so that a sprite is never upside down.

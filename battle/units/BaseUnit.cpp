@@ -46,14 +46,14 @@ void BaseUnit::BaseTakeDamage(float damageAmount, bool isCritical) {
     ApplyDamage(damageAmount, isCritical, true);
 }
 
-void BaseUnit::BaseDie(std::vector<Unit*>& ownSide, bool isAllyBase) {
+void BaseUnit::BaseDie(UnitList& ownSide, bool isAllyBase) {
     if (isDeath) return;
     isDeath = true;
     if (!onDie.Empty()) onDie.Invoke();
     onDie.Clear();
     onBeforeTakeDamage.Clear();
     onAfterTakeDamage.Clear();
-    ownSide.erase(std::remove(ownSide.begin(), ownSide.end(), this), ownSide.end());
+    ownSide.Remove(this);
     if (BattleController* battle = BattleController::CachedInstance()) {
         if (isAllyBase && battle->baseAlly.Get() == this) battle->baseAlly.Reset();
         if (!isAllyBase && battle->baseEnemy.Get() == this) battle->baseEnemy.Reset();
@@ -110,7 +110,7 @@ void BaseAlly::OnDeactivated() {
     upgradeToken_ = 0;
 }
 
-std::vector<Unit*>* BaseAlly::OwnSideList() const {
+UnitList* BaseAlly::OwnSideList() const {
     return &BattleController::Instance()->allies;
 }
 
@@ -138,7 +138,7 @@ void BaseAlly::TakeDamage(float damageAmount, bool isCritical) {
     BaseTakeDamage(damageAmount, isCritical);
 }
 
-std::vector<Unit*>* BaseEnemy::OwnSideList() const {
+UnitList* BaseEnemy::OwnSideList() const {
     return &BattleController::Instance()->enemies;
 }
 

@@ -34,7 +34,7 @@ protected:
     // A battle ends once: after it has left InProgress, no hit changes a base.
     bool BattleAcceptsDamage() const;
     void BaseTakeDamage(float damageAmount, bool isCritical);
-    void BaseDie(std::vector<Unit*>& ownSide, bool isAllyBase);
+    void BaseDie(UnitList& ownSide, bool isAllyBase);
 
 private:
     Routine MoveSprites(Vector3 to, float duration, std::function<void()> onComplete);
@@ -51,7 +51,7 @@ public:
 protected:
     void OnActivated() override;
     void OnDeactivated() override;
-    std::vector<Unit*>* OwnSideList() const override;
+    UnitList* OwnSideList() const override;
 
 private:
     uint64_t upgradeToken_ = 0;
@@ -67,5 +67,5 @@ public:
     void TakeDamage(float damageAmount, bool isCritical) override;
 
 protected:
-    std::vector<Unit*>* OwnSideList() const override;
+    UnitList* OwnSideList() const override;
 };

@@ -198,19 +198,7 @@ void Character::Tick() {
 void Character::CheckTarget() {
     if (!BattleInProgress()) return;
     const Vector3 p = CenterPosition();
-    const float ownSize = size.GetCurrentValue();
-    Unit* chosen = nullptr;
-    float chosenD = 0;
-    if (enemies)
-        for (Unit* u : *enemies) {
-            if (!u || !u->isTargetableUnit) continue;
-            if (!attackBase && u->IsBase()) continue;
-            float d = PlanarDistance(p, u->CenterPosition()) - ownSize - u->size.GetCurrentValue();
-            if (!chosen || d <= chosenD) {
-                chosen = u;
-                chosenD = d;
-            }
-        }
+    Unit* chosen = enemies ? enemies->FindNearest(p, size.GetCurrentValue(), attackBase) : nullptr;
     SetUnitTarget(chosen);
 
     if (!skills.empty()) {

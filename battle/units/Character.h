@@ -49,8 +49,8 @@ public:
     UnitEffect crowdControlImmunityTimer;
     Ref<Unit> unitTarget;
     // The battle controller's lists themselves: own side and the other side.
-    std::vector<Unit*>* allies = nullptr;
-    std::vector<Unit*>* enemies = nullptr;
+    UnitList* allies = nullptr;
+    UnitList* enemies = nullptr;
     std::vector<Ref<Character>> assistCharacters;
     std::vector<Ref<CharacterSkill>> skills;
     bool hasRevived = false;
@@ -109,7 +109,7 @@ protected:
     void OnDeactivated() override;
     void OnDestroyed() override;
     void Tick() override;
-    std::vector<Unit*>* OwnSideList() const override { return allies; }
+    UnitList* OwnSideList() const override { return allies; }
 
     void OnIdle();
     void OnAttackTarget(Weapon* weapon);

@@ -11,9 +11,30 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
+Unit::~Unit() {
+    LeaveAllSides();
+}
+
+void Unit::NotifySides() const {
+    for (const SideEntry& e : sides_.entries)
+        if (UnitList* list = *e.list) list->MemberChanged(e.listIndex);
+}
+
+void Unit::LeaveAllSides() {
+    auto& entries = sides_.entries;
+    while (!entries.empty()) {
+        UnitList* list = *entries.back().list;
+        if (list)
+            list->Remove(this);
+        else
+            entries.pop_back();
+    }
+}
+
 void Unit::Init() {
     ResetWhenInit();
     InitStats();
+    NotifySides();
     SetHealthBarShown(false);
     float s = scale.GetCurrentValue();
     GetTransform()->SetLocalScale({s, s, s});
@@ -33,12 +54,14 @@ void Unit::ResetWhenInit() {
 void Unit::OnActivated() {
     healthSubscription_ = health.onTemporaryModifiersChange.Add([this] { UpdateHealthBar(); });
     scaleSubscription_ = scale.onTemporaryModifiersChange.Add([this] { ScaleAnimation(); });
+    sizeSubscription_ = size.onTemporaryModifiersChange.Add([this] { NotifySides(); });
 }
 
 void Unit::OnDeactivated() {
     health.onTemporaryModifiersChange.Remove(healthSubscription_);
     scale.onTemporaryModifiersChange.Remove(scaleSubscription_);
-    healthSubscription_ = scaleSubscription_ = 0;
+    size.onTemporaryModifiersChange.Remove(sizeSubscription_);
+    healthSubscription_ = scaleSubscription_ = sizeSubscription_ = 0;
     // The body's colour comes back whatever flash was running.
     if (SpriteRenderer* body = bodySprite.Get(); body && bodyColorKnown_) {
         body->color = bodyColor_;
@@ -48,13 +71,8 @@ void Unit::OnDeactivated() {
 
 void Unit::OnDestroyed() {
     // A unit destroyed without dying (a scene unload) must not stay in a side's list.
-    if (BattleController* battle = BattleController::CachedInstance()) {
-        auto drop = [this](std::vector<Unit*>& list) {
-            list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        };
-        drop(battle->allies);
-        drop(battle->enemies);
-    }
+    LeaveAllSides();
+    if (Transform* t = GetTransform()) t->SetChangeListener(nullptr);
 }
 
 void Unit::ScaleAnimation() {
@@ -148,6 +166,7 @@ void Unit::ResetWhenDie() {
     damageAdjustment.Reset();
     size.Reset();
     scale.Reset();
+    NotifySides();
     std::vector<Vfx*> spawned;
     for (auto& p : points)
         if (UnitPoint* point = p.Get())
@@ -161,8 +180,7 @@ void Unit::ResetWhenDie() {
 }
 
 void Unit::LeaveOwnSide() {
-    if (auto* list = OwnSideList())
-        list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    if (UnitList* list = OwnSideList()) list->Remove(this);
 }
 
 void Unit::DieAfterTime(float duration) {

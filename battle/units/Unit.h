@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "battle/units/UnitEffect.h"
+#include "battle/units/UnitList.h"
 #include "core/base/CoreBehaviour.h"
 #include "core/stats/Stat.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/events/Action.h"
 #include "engine/math/Vector.h"
 
@@ -22,8 +24,11 @@ class SpriteRenderer;
 
 inline constexpr float kLargestStat = std::numeric_limits<float>::max();
 
-class Unit : public CoreBehaviour {
+class Unit : public CoreBehaviour, private TransformListener {
 public:
+    // A unit freed without its destruction hook still leaves the lists it is in.
+    ~Unit() override;
+
     Stat size;
     Stat scale{1};
     Stat health;
@@ -108,7 +113,7 @@ protected:
     // The steps of the damage pipeline shared by fighters and bases, after the dodge roll.
     void ApplyDamage(float damageAmount, bool isCritical, bool isBase);
     // The unit's side list in the battle controller (null for a unit of no side).
-    virtual std::vector<Unit*>* OwnSideList() const { return nullptr; }
+    virtual UnitList* OwnSideList() const { return nullptr; }
     void LeaveOwnSide();
     void SetHealthBarShown(bool shown);
     void ScaleAnimation();
@@ -116,6 +121,26 @@ protected:
     void PlayBodyFlash();
 
 private:
+    friend class UnitList;
+    // A list this unit is in, and where in it.
+    struct SideEntry {
+        std::shared_ptr<UnitList*> list;
+        uint32_t listIndex = 0;
+    };
+    // The centre moved or the size changed: the side lists' search entries follow.
+    void OnTransformChanged() override { NotifySides(); }
+    void NotifySides() const;
+    void LeaveAllSides();
+
+    // A copy (a pooled fighter made from its template) is in no list.
+    struct SideEntries {
+        std::vector<SideEntry> entries;
+        SideEntries() = default;
+        SideEntries(const SideEntries&) {}
+        SideEntries& operator=(const SideEntries&) { return *this; }
+    };
+    SideEntries sides_;
+    uint64_t sizeSubscription_ = 0;
     Routine TimerRoutine(UnitEffect* effect, std::shared_ptr<UnitEffectCounter> counter,
                          std::function<void()> onTimeUpdate, std::function<void()> onTimeEnd);
     Routine TemporaryModifierRoutine(Stat* stat, std::shared_ptr<TemporaryStatModifier> modifier,

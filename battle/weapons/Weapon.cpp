@@ -6,8 +6,8 @@
 #include "battle/weapons/WeaponAttackPoint.h"
 #include "engine/core/Random.h"
 
-std::vector<Unit*>& Weapon::EmptyUnits() {
-    static std::vector<Unit*> empty;
+UnitList& Weapon::EmptyUnits() {
+    static UnitList empty;
     // Nobody may keep anything in it.
     empty.clear();
     return empty;
@@ -65,12 +65,12 @@ Unit* Weapon::UnitTarget() const {
     return wielder ? wielder->unitTarget.Get() : nullptr;
 }
 
-std::vector<Unit*>& Weapon::Allies() const {
+UnitList& Weapon::Allies() const {
     Character* wielder = characterAttack.Get();
     return wielder && wielder->allies ? *wielder->allies : EmptyUnits();
 }
 
-std::vector<Unit*>& Weapon::Enemies() const {
+UnitList& Weapon::Enemies() const {
     Character* wielder = characterAttack.Get();
     return wielder && wielder->enemies ? *wielder->enemies : EmptyUnits();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class UnitList;
 class Character;
 class Unit;
 class WeaponAttackPoint;
@@ -26,7 +27,7 @@ public:
     Ref<Character> characterAttack;
 
     // The list a weapon without wielder answers with.
-    static std::vector<Unit*>& EmptyUnits();
+    static UnitList& EmptyUnits();
 
     virtual void Init(Character* characterAttack);
     virtual void ResetToDefault();
@@ -35,8 +36,8 @@ public:
 
     Character* CharacterAttack() const { return characterAttack.Get(); }
     Unit* UnitTarget() const;
-    std::vector<Unit*>& Allies() const;
-    std::vector<Unit*>& Enemies() const;
+    UnitList& Allies() const;
+    UnitList& Enemies() const;
     // The strike rolled last by the point of that index.
     std::pair<float, bool> PendingStrike(size_t pointIndex) const;
 

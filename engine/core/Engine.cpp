@@ -73,11 +73,20 @@ void EngineAccess::RunStart(Behaviour* b) {
 void EngineAccess::RunTicks() {
     auto& list = E().behaviours;
     size_t count = list.size();  // what is created during this pass ticks from the next frame
+    bool sawDestroyed = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Behaviour* b = list[i].Get();
-        if (b && b->activated_ && b->started_ && !b->pendingDestroy_) b->Tick();
+        if (!b) {
+            sawDestroyed = true;
+            continue;
+        }
+        if (b->activated_ && b->started_ && !b->pendingDestroy_) b->Tick();
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }), list.end());
+    // Compacted only in frames that met a destroyed behaviour; what is destroyed later in the
+    // frame is met, and dropped, at the next pass.
+    if (sawDestroyed)
+        list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }),
+                   list.end());
 }
 
 void EngineAccess::SendPause(bool paused) {

@@ -8,6 +8,8 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 Vector3 Rotate(Vector3 v, float degrees) {
+    // Most transforms are not rotated: skip the trigonometry (the result is the same).
+    if (degrees == 0) return v;
     float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
@@ -45,6 +47,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 float Transform::Rotation() const {
@@ -55,6 +58,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float degrees) {
     Transform* parent = Parent();
     localRotation_ = degrees - (parent ? parent->Rotation() : 0.0f);
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -49,10 +49,13 @@ void AIPath::Repath() {
     if (!graph->FindPath(from, to, path_)) path_.clear();
 }
 
+void AIPath::OnCreated() {
+    if (GameObject* o = GetGameObject()) setter_.Reset(o->GetComponent<AIDestinationSetter>());
+}
+
 void AIPath::Step(float dt) {
     // The destination setter, when there is one, decides where to go.
-    if (auto* setter =
-            GetGameObject() ? GetGameObject()->GetComponent<AIDestinationSetter>() : nullptr) {
+    if (AIDestinationSetter* setter = setter_.Get()) {
         if (Transform* target = setter->target.Get())
             SetDestination(target->Position());
         else if (hasDestination_)

@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 
 class Transform;
+class AIDestinationSetter;
 
 class AIPath : public Behaviour {
 public:
@@ -40,10 +41,13 @@ public:
     void Step(float deltaTime);
 
 protected:
+    void OnCreated() override;
     void Tick() override;
 
 private:
     void Repath();
+    // The object's destination setter, found once when the agent is created (not at each step).
+    Ref<AIDestinationSetter> setter_;
     Vector3 destination_{};
     bool hasDestination_ = false;
     std::vector<Vector2> path_;

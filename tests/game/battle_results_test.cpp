@@ -63,7 +63,7 @@ protected:
 
         Result r;
         std::unordered_set<Unit*> hooked;
-        auto hookNewcomers = [&](std::vector<Unit*>& side, int* kills) {
+        auto hookNewcomers = [&](const std::vector<Unit*>& side, int* kills) {
             for (Unit* u : side)
                 if (!u->IsBase() && hooked.insert(u).second)
                     u->onDie.Add([&hooked, u, kills] {
