@@ -2,6 +2,7 @@
 // scripted player, and crowded fights of 300 and 1,000 fighters. The winner, the frame the
 // battle ended on, the kills of each side and what is left of both bases must stay exactly
 // what they were, whatever is done to make the battle frame faster.
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -154,13 +155,20 @@ const Case kCases[] = {
      {BattleStatus(1), 360, 334, 104, "2175.000/3840.000"}},
 };
 
-TEST_F(BattleResultsTest, SeededBattlesEndAsRecorded) {
-    for (const Case& c : kCases) {
-        Engine::Reset();
-        EventBus::Clear();
-        Result got = Play(c);
-        std::printf("    %-32s %s\n", c.name, Row(got).c_str());
-        EXPECT_EQ(got, c.expected) << c.name << ": got " << Row(got);
-    }
+// One test per battle, so that the long ones run side by side.
+class SeededBattle : public BattleResultsTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(SeededBattle, EndsAsRecorded) {
+    const Case& c = GetParam();
+    Result got = Play(c);
+    EXPECT_EQ(got, c.expected) << c.name << ": got " << Row(got);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SeededBattle, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 }  // namespace

@@ -285,10 +285,10 @@ long SdlDriver::Run(double maxSeconds) {
         if (maxSeconds >= 0 && now() - start >= maxSeconds) break;
         fps = Application::TargetFrameRate();
         if (fps > 0) {
+            // Sleep to the frame's deadline, never spinning: the wake-up is rounded up to the
+            // next millisecond, so a frame may come up to 1 ms late but never early.
             double left = 1.0 / fps - (now() - frameStart);
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-            while (now() - frameStart < 1.0 / fps) {
-            }
+            if (left > 0) SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000)));
         }
     }
     return frames;
