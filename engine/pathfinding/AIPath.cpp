@@ -55,6 +55,9 @@ void AIPath::OnCreated() {
 
 void AIPath::Step(float dt) {
     // The destination setter, when there is one, decides where to go.
+    // Found once, and looked for again only while there is none (one added later counts).
+    if (!setter_)
+        if (GameObject* o = GetGameObject()) setter_.Reset(o->GetComponent<AIDestinationSetter>());
     if (AIDestinationSetter* setter = setter_.Get()) {
         if (Transform* target = setter->target.Get())
             SetDestination(target->Position());

@@ -46,7 +46,7 @@ protected:
 
 private:
     void Repath();
-    // The object's destination setter, found once when the agent is created (not at each step).
+    // The object's destination setter, kept rather than looked up at each step.
     Ref<AIDestinationSetter> setter_;
     Vector3 destination_{};
     bool hasDestination_ = false;
