@@ -394,17 +394,38 @@ void SdlDraw::DrawWorld() {
     }
 }
 
-void SdlDraw::Frame() {
+SdlDraw::Drawn SdlDraw::Frame() {
     Canvas::UpdateCanvases();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color lb = ToSdl(kLetterbox);
-    SDL_SetRenderDrawColor(renderer_, lb.r, lb.g, lb.b, 255);
-    SDL_RenderClear(renderer_);
     Rect area = CanvasScaler::CanvasArea();
     canvasArea_ = {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
                    static_cast<int>(std::lround(area.width)),
                    static_cast<int>(std::lround(area.height))};
+    // Nothing is drawn when the frame would look like the one on screen; a small change is
+    // drawn again only inside the rectangle it covers.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    SdlFrameSignature next;
+    next.Capture(canvasArea_, outputW, outputH);
+    SDL_Rect dirty{};
+    SdlFrameSignature::Change change =
+        invalidated_ ? SdlFrameSignature::Change::All : shown_.Compare(next, dirty);
+    shown_ = std::move(next);
+    invalidated_ = false;
+    // (A frame not drawn uses no cached text or art, and does not age them either.)
+    if (change == SdlFrameSignature::Change::None) return Drawn::Nothing;
+    const bool part = change == SdlFrameSignature::Change::Some && partialAllowed_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (part) {
+        // Everything below draws clipped to the canvas area, which is narrowed to the change.
+        dirty_ = dirty;
+        canvasArea_ = dirty;
+    } else {
+        dirty_ = {0, 0, outputW, outputH};
+        SDL_Color lb = ToSdl(kLetterbox);
+        SDL_SetRenderDrawColor(renderer_, lb.r, lb.g, lb.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     Color bg = kBackground;
     if (Camera* cam = Camera::Main()) bg = cam->backgroundColor;
     SDL_Color b = ToSdl(bg);
@@ -416,4 +437,5 @@ void SdlDraw::Frame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
     sprites_.EndFrame();
+    return part ? Drawn::Part : Drawn::Whole;
 }

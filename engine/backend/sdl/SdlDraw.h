@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlSpriteCache.h"
+#include "engine/backend/sdl/SdlFrameSignature.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Palette.h"
@@ -25,8 +26,16 @@ public:
         text_.Close();
         sprites_.Clear();
     }
-    // The whole frame (layout pass first); the caller presents it.
-    void Frame();
+    enum class Drawn { Nothing, Part, Whole };
+    // The frame (layout pass first), drawn only where it differs from the one before: Nothing
+    // when it looks the same, Part when only `DirtyRect()` was drawn again (only when partial
+    // drawing is allowed), else Whole. The caller presents what was drawn.
+    Drawn Frame();
+    SDL_Rect DirtyRect() const { return dirty_; }
+    // Partial frames need a renderer whose picture survives a present (the software one).
+    void AllowPartialFrames(bool allow) { partialAllowed_ = allow; }
+    // The next frame is drawn whole (the window was uncovered or resized).
+    void Invalidate() { invalidated_ = true; }
 
     // Colour used around the canvas when the window's shape differs from it.
     static constexpr Color kLetterbox{0.05f, 0.05f, 0.06f, 1};
@@ -58,6 +67,10 @@ private:
     SDL_Renderer* renderer_;
     SdlText text_;
     SdlSpriteCache sprites_;
+    SdlFrameSignature shown_;
+    SDL_Rect dirty_{};
+    bool partialAllowed_ = false;
+    bool invalidated_ = true;
     SDL_Rect canvasArea_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlDraw.h"
@@ -14,6 +17,16 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
+// A GPU the kernel drives (a render node or a card under /dev/dri).
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
 constexpr double kMaxStep = 0.1;
 
 std::optional<Key> KeyOf(SDL_Keycode k) {
@@ -91,10 +104,12 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
         }
     }
     // A software renderer presents through the plain window surface, not through OpenGL, so
-    // that its pixels are the same on every machine (and no GL driver is loaded for it).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, options.softwareRenderer ? "0" : "1");
-    if (!options.softwareRenderer)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // that its pixels are the same on every machine (and no GL driver is loaded for it). A
+    // machine without a GPU device would only get OpenGL through a software rasteriser, slower
+    // to start and much bigger than SDL's own software renderer.
+    const bool software = options.softwareRenderer || !HasGpuDevice();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -102,14 +117,17 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
         return false;
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        draw_->AllowPartialFrames((info.flags & SDL_RENDERER_SOFTWARE) != 0);
     std::string textError;
     if (!draw_->OpenText(textError)) Log::Warning("Window: texts are not drawn: {}", textError);
     UpdateOutputSize();
-    if (options.audio)
-        if (auto audio = SdlAudioOutput::Open()) {
-            AudioOutput::Install(std::move(audio));
-            audioInstalled_ = true;
-        }
+    // Opening the sound device can take a tenth of a second (longest when there is none): it
+    // waits until the first frame is on screen.
+    audioWanted_ = options.audio;
+    firstFramePresented_ = false;
+    drawn_ = SdlDraw::Drawn::Whole;
     quitRequested_ = false;
     focused_ = true;
     appliedVSync_.reset();
@@ -135,6 +153,21 @@ void SdlDriver::ApplyApplicationSettings() {
         appliedNeverSleep_ = neverSleep;
         neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
+}
+
+void SdlDriver::OnFirstFramePresented() {
+    if (SDL_getenv("LANE_BATTLE_REPORT_FIRST_FRAME")) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::fprintf(stderr, "first-frame-at-us %lld\n",
+                     static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+        std::fflush(stderr);
+    }
+    if (audioWanted_ && !audioInstalled_)
+        if (auto audio = SdlAudioOutput::Open()) {
+            AudioOutput::Install(std::move(audio));
+            audioInstalled_ = true;
+        }
 }
 
 void SdlDriver::Close() {
@@ -206,6 +239,12 @@ void SdlDriver::PollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateOutputSize();
+                        if (draw_) draw_->Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (draw_) draw_->Invalidate();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         quitRequested_ = true;
@@ -250,11 +289,31 @@ void SdlDriver::PollEvents() {
 }
 
 void SdlDriver::Draw() {
-    if (draw_) draw_->Frame();
+    drawn_ = draw_ ? draw_->Frame() : SdlDraw::Drawn::Nothing;
 }
 
 void SdlDriver::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    switch (drawn_) {
+        case SdlDraw::Drawn::Nothing:
+            // The window keeps showing the last frame.
+            break;
+        case SdlDraw::Drawn::Part: {
+            // The software renderer draws into the window's own surface: only the changed
+            // rectangle goes to the screen.
+            SDL_Rect dirty = draw_->DirtyRect();
+            SDL_RenderFlush(renderer_);
+            if (SDL_UpdateWindowSurfaceRects(window_, &dirty, 1) != 0) SDL_RenderPresent(renderer_);
+            break;
+        }
+        case SdlDraw::Drawn::Whole:
+            SDL_RenderPresent(renderer_);
+            break;
+    }
+    if (!firstFramePresented_ && drawn_ != SdlDraw::Drawn::Nothing) {
+        firstFramePresented_ = true;
+        OnFirstFramePresented();
+    }
 }
 
 bool SdlDriver::Frame(double seconds) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlDraw.h"
 #include "engine/math/Vector.h"
 
-class SdlDraw;
 class SdlAudioOutput;
 
 struct SdlOptions {
@@ -22,9 +22,12 @@ struct SdlOptions {
     int height = 960;
     std::string title = "Lane Battle";
     bool resizable = true;
-    // Opens the sound device (the game is silent when there is none).
+    // Opens the sound device once the first frame is on screen (the game is silent when there
+    // is none).
     bool audio = true;
     // Draws with SDL's software renderer (what the window tests use: the same pixels anywhere).
+    // Without it the hardware renderer is used where the machine has a GPU device; without a
+    // GPU the software renderer is used anyway, so no software OpenGL stack is loaded.
     bool softwareRenderer = false;
 };
 
@@ -71,6 +74,9 @@ private:
     // Hands the Application settings that scripts changed (vertical sync, the screen saver)
     // to SDL.
     void ApplyApplicationSettings();
+    // Start-up work kept off the way to the first frame: the sound device, and the time of the
+    // first frame on stderr when LANE_BATTLE_REPORT_FIRST_FRAME is set (for scripts/startup).
+    void OnFirstFramePresented();
     Vector2 EventToCanvas(int x, int y) const;
     void FlushMove();
 
@@ -78,6 +84,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
     bool audioInstalled_ = false;
+    bool audioWanted_ = false;
+    bool firstFramePresented_ = false;
+    SdlDraw::Drawn drawn_ = SdlDraw::Drawn::Whole;
     bool quitRequested_ = false;
     bool focused_ = true;
     bool videoStarted_ = false;

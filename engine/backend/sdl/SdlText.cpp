@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,12 @@
 namespace {
 // Asks fontconfig; nothing when fc-match is missing or knows no such family.
 std::string FcMatch(const std::string& pattern) {
+    // The pattern comes from a content file and goes through a shell: only plain family names
+    // and styles pass.
+    for (char c : pattern)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != ':' && c != '-' &&
+            c != '_')
+            return {};
     std::string cmd = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return {};
@@ -43,12 +50,13 @@ std::string SdlText::FindFontFile(bool bold) {
         ReadField(*json, bold ? "boldFiles" : "files", files);
     }
     std::error_code ec;
+    // The listed files first: asking fontconfig starts a process, which costs start-up time.
+    for (auto& f : files)
+        if (std::filesystem::exists(f, ec)) return f;
     // fontconfig may answer with another family when DejaVu is missing; only take DejaVu.
     std::string matched = FcMatch(family);
     if (!matched.empty() && IsDejaVu(matched) && std::filesystem::exists(matched, ec))
         return matched;
-    for (auto& f : files)
-        if (std::filesystem::exists(f, ec)) return f;
     return {};
 }
 
