@@ -22,8 +22,8 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    // The font files to use: fontconfig's answer for the family in content/ui/fonts.json, else
-    // the first of its files that exists. Empty when there is none.
+    // The font files to use: the first of the files in content/ui/fonts.json that exists, else
+    // fontconfig's answer for its family. Empty when there is none.
     static std::string FindFontFile(bool bold);
 
     // Starts SDL_ttf and finds the fonts; false (with a reason) when no font can be had, in
