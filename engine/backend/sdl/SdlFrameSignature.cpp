@@ -169,6 +169,7 @@ void SdlFrameSignature::Capture(const SDL_Rect& canvasArea, int outputW, int out
                         .Add(static_cast<int>(image->type));
                     h.Add(static_cast<int>(image->fillMethod)).Add(image->fillAmount);
                     h.Add(image->fillOrigin).Add(image->fillClockwise).Add(image->preserveAspect);
+                    h.Add(image->grayscale);
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     h.Add(text->Rendered()).Add(text->fontSize).Add(text->color);
                     h.Add(text->DrawColor().a).Add(text->GetTransform()->LossyScale().y);
