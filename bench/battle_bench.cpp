@@ -92,6 +92,8 @@ struct Armies {
     }
 };
 
+double BareSortedNsPerFighter(int count);
+
 void BM_BattleFrame(benchmark::State& state) {
     Log::SetLevel(LogLevel::Error);
     const int count = static_cast<int>(state.range(0));
@@ -100,6 +102,11 @@ void BM_BattleFrame(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Engine::Step(kFrame);
     ReportFightersPerMs(state, count, start);
+    // Beside the bare arrays doing the same sorted search and movement, timed right after on
+    // the same core: the ratio is the engine's overhead over the bare work.
+    const double bare = BareSortedNsPerFighter(count);
+    state.counters["bare_ns_per_fighter"] = bare;
+    state.counters["ratio_to_bare"] = bare > 0 ? state.counters["ns_per_fighter"] / bare : 0;
 }
 BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
@@ -222,6 +229,23 @@ Bare Columns(int count) {
         b.target.push_back(-1);
     }
     return b;
+}
+
+double BareSortedNsPerFighter(int count) {
+    Bare b = Columns(count);
+    SortedSide sides[2];
+    for (int i = 0; i < 30; ++i) BareSortedFrame(b, sides, static_cast<float>(kFrame));
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    double ns = 0;
+    do {
+        BareSortedFrame(b, sides, static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(b.x.data());
+        ++frames;
+        ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                 .count();
+    } while (ns < 2e8);
+    return ns / (static_cast<double>(frames) * count);
 }
 
 // The fair baseline of BM_BattleFrame: the same sorted search and movement on bare arrays.

@@ -106,6 +106,16 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Data a higher engine layer keeps with each object (the UI's reading of its components),
+    // so that per-frame passes find it without a lookup; freed with the object, never copied.
+    struct Attachment {
+        virtual ~Attachment() = default;
+    };
+    Attachment* GetAttachment() const { return attachment_.get(); }
+    void SetAttachment(std::unique_ptr<Attachment> attachment) const {
+        attachment_ = std::move(attachment);
+    }
+
 private:
     friend class Engine;
     friend class Lifecycle;
@@ -133,6 +143,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    mutable std::unique_ptr<Attachment> attachment_;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/ui/UIElements.h"
 
-#include <unordered_map>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,21 +13,19 @@
 #include "engine/ui/Slider.h"
 
 namespace {
-struct Entry {
+// Kept with each object (its attachment), so a walk over thousands of elements reads it with
+// no lookup.
+struct Entry : GameObject::Attachment {
     // The components the info was read from, by identity: any change reads them again.
     std::vector<uint64_t> ids;
     UIElementInfo info;
-    uint64_t lastUse = 0;
+    uint64_t generation = 0;
 };
 
-struct Cache {
-    std::unordered_map<uint64_t, Entry> entries;
-    uint64_t uses = 0;
-};
-
-Cache& C() {
-    static Cache c;
-    return c;
+// Clear() makes every kept entry stale at once.
+uint64_t& Generation() {
+    static uint64_t generation = 1;
+    return generation;
 }
 
 bool Matches(const Entry& e, const GameObject* o) {
@@ -63,18 +62,20 @@ void Read(Entry& e, const GameObject* o) {
 }  // namespace
 
 const UIElementInfo& UIElements::Of(const GameObject* o) {
-    Cache& c = C();
-    ++c.uses;
-    // Objects that are gone leave entries behind; drop the ones not asked for in a long while.
-    if (c.entries.size() > 4096 && c.uses % 65536 == 0)
-        for (auto it = c.entries.begin(); it != c.entries.end();)
-            it = c.uses - it->second.lastUse > 65536 ? c.entries.erase(it) : std::next(it);
-    Entry& e = c.entries[o->InstanceId()];
-    if (e.ids.empty() || !Matches(e, o)) Read(e, o);
-    e.lastUse = c.uses;
-    return e.info;
+    GameObject::Attachment* kept = o->GetAttachment();
+    auto* e = kept && typeid(*kept) == typeid(Entry) ? static_cast<Entry*>(kept) : nullptr;
+    if (!e) {
+        auto made = std::make_unique<Entry>();
+        e = made.get();
+        o->SetAttachment(std::move(made));
+    }
+    if (e->generation != Generation() || e->ids.empty() || !Matches(*e, o)) {
+        Read(*e, o);
+        e->generation = Generation();
+    }
+    return e->info;
 }
 
 void UIElements::Clear() {
-    C().entries.clear();
+    ++Generation();
 }
