@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlFrameSignature.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Palette.h"
