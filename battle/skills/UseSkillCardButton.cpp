@@ -26,13 +26,20 @@ void Show(Component* c, bool shown) {
     if (c) Show(c->GetGameObject(), shown);
 }
 
+// The battle's side lists themselves (cards read them; a side changes only through its own
+// operations), or empty ones without a battle.
 struct BattleLists {
-    std::vector<Unit*> dummy;
-    std::vector<Unit*>& allies;
-    std::vector<Unit*>& enemies;
+    static const std::vector<Unit*>& None() {
+        static const std::vector<Unit*> none;
+        return none;
+    }
+    const std::vector<Unit*>& allies;
+    const std::vector<Unit*>& enemies;
     BattleLists()
-        : allies(BattleController::Instance() ? BattleController::Instance()->allies : dummy),
-          enemies(BattleController::Instance() ? BattleController::Instance()->enemies : dummy) {}
+        : allies(BattleController::Instance() ? BattleController::Instance()->allies.Units()
+                                              : None()),
+          enemies(BattleController::Instance() ? BattleController::Instance()->enemies.Units()
+                                               : None()) {}
 };
 
 const SkillCardButtons& Buttons() {

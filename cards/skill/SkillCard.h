@@ -97,23 +97,24 @@ public:
     virtual Vector3 Size() const { return {1, 1, 1}; }
     virtual const PreviewSkillObject* PreviewSkillObjectTemplate() const { return nullptr; }
     virtual std::string GetEffectLocalizedText() const { return ""; }
-    virtual bool DragCondition(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual bool DragCondition(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                                Vector3 mousePos) const {
         return true;
     }
-    virtual void OnDrag(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual void OnDrag(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                         Vector3 mousePos) const {}
-    virtual void OnMouseUp(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual void OnMouseUp(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                            Vector3 mousePos) const {}
-    virtual bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual bool CanUseSkillCard(const std::vector<Unit*>& allies,
+                                 const std::vector<Unit*>& enemies,
                                  const SkillCardButtons& useSkillCardButtons) const {
         return true;
     }
     // The tap cast of a Click card.
-    virtual void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                               const SkillCardButtons& useSkillCardButtons) const {}
     // The drop cast of a DragAndDrop card, only where DragCondition holds.
-    virtual void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    virtual void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                               const SkillCardButtons& useSkillCardButtons,
                               Vector3 mouseUpPosition) const {}
 

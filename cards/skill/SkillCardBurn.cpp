@@ -5,7 +5,8 @@
 #include "cards/skill/BurnBlastZone.h"
 #include "core/utilities/Utilities.h"
 
-bool SkillCardBurn::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardBurn::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                    const std::vector<Unit*>& enemies,
                                     const SkillCardButtons& buttons) const {
     return !EnemyFighters(enemies).empty();
 }
@@ -21,7 +22,8 @@ std::string SkillCardBurn::GetEffectLocalizedText() const {
                        {"z", "1"}});
 }
 
-void SkillCardBurn::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardBurn::UseSkillCard(const std::vector<Unit*>& allies,
+                                 const std::vector<Unit*>& enemies,
                                  const SkillCardButtons& buttons) const {
     const float duration = EffectDuration();
     for (Enemy* enemy : EnemyFighters(enemies)) {

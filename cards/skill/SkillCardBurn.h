@@ -14,9 +14,9 @@ public:
     static constexpr const char* kEffectId = "Skill_Card_Burn";
 
     float CooldownTime() const override { return 40; }
-    bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool CanUseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                          const SkillCardButtons& buttons) const override;
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons) const override;
     std::string GetEffectLocalizedText() const override;
 

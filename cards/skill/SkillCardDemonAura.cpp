@@ -37,23 +37,24 @@ std::vector<Ally*> SkillCardDemonAura::HostCandidates(const std::vector<Unit*>& 
     return out;
 }
 
-bool SkillCardDemonAura::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardDemonAura::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                         const std::vector<Unit*>& enemies,
                                          const SkillCardButtons& buttons) const {
     return !HostCandidates(allies).empty();
 }
 
-bool SkillCardDemonAura::DragCondition(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
-                                       Vector3 mousePos) const {
+bool SkillCardDemonAura::DragCondition(const std::vector<Unit*>& allies,
+                                       const std::vector<Unit*>& enemies, Vector3 mousePos) const {
     return AllyUnderPoint(HostCandidates(allies), mousePos) != nullptr;
 }
 
-void SkillCardDemonAura::OnDrag(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardDemonAura::OnDrag(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                                 Vector3 mousePos) const {
     ShowMarkerUnderPoint(HostCandidates(allies), mousePos);
 }
 
-void SkillCardDemonAura::OnMouseUp(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
-                                   Vector3 mousePos) const {
+void SkillCardDemonAura::OnMouseUp(const std::vector<Unit*>& allies,
+                                   const std::vector<Unit*>& enemies, Vector3 mousePos) const {
     HideMarkers(HostCandidates(allies));
 }
 
@@ -70,7 +71,8 @@ void SkillCardDemonAura::DemonAllyOnAttackEffect(Weapon* weaponAttack, Unit* uni
                                     ModifierType::PercentAdd, 1, nullptr);
 }
 
-void SkillCardDemonAura::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardDemonAura::UseSkillCard(const std::vector<Unit*>& allies,
+                                      const std::vector<Unit*>& enemies,
                                       const SkillCardButtons& buttons,
                                       Vector3 mouseUpPosition) const {
     Ally* host = AllyUnderPoint(HostCandidates(allies), mouseUpPosition);

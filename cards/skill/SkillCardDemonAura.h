@@ -18,15 +18,15 @@ public:
 
     const PreviewSkillObject* PreviewSkillObjectTemplate() const override;
     float CooldownTime() const override { return 90; }
-    bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool CanUseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                          const SkillCardButtons& buttons) const override;
-    bool DragCondition(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool DragCondition(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                        Vector3 mousePos) const override;
-    void OnDrag(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void OnDrag(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                 Vector3 mousePos) const override;
-    void OnMouseUp(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void OnMouseUp(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                    Vector3 mousePos) const override;
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons, Vector3 mouseUpPosition) const override;
     std::string GetEffectLocalizedText() const override;
     std::string ContentProblem() const override;

@@ -3,7 +3,8 @@
 #include "battle/units/Enemy.h"
 #include "battle/units/TargetLife.h"
 
-bool SkillCardFreeze::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardFreeze::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                      const std::vector<Unit*>& enemies,
                                       const SkillCardButtons& buttons) const {
     return !EnemyFighters(enemies).empty();
 }
@@ -12,7 +13,8 @@ std::string SkillCardFreeze::GetEffectLocalizedText() const {
     return EffectText({{"x", EffectDurationString()}});
 }
 
-void SkillCardFreeze::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardFreeze::UseSkillCard(const std::vector<Unit*>& allies,
+                                   const std::vector<Unit*>& enemies,
                                    const SkillCardButtons& buttons) const {
     const float duration = EffectDuration();
     for (Enemy* enemy : EnemyFighters(enemies)) {

@@ -9,24 +9,26 @@
 #include "battle/weapons/WeaponAttackPoint.h"
 #include "engine/core/Random.h"
 
-bool SkillCardGigantificationRay::CanUseSkillCard(std::vector<Unit*>& allies,
-                                                  std::vector<Unit*>& enemies,
+bool SkillCardGigantificationRay::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                                  const std::vector<Unit*>& enemies,
                                                   const SkillCardButtons& buttons) const {
     return !AllyFighters(allies).empty();
 }
 
-bool SkillCardGigantificationRay::DragCondition(std::vector<Unit*>& allies,
-                                                std::vector<Unit*>& enemies,
+bool SkillCardGigantificationRay::DragCondition(const std::vector<Unit*>& allies,
+                                                const std::vector<Unit*>& enemies,
                                                 Vector3 mousePos) const {
     return AllyUnderPoint(AllyFighters(allies), mousePos) != nullptr;
 }
 
-void SkillCardGigantificationRay::OnDrag(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardGigantificationRay::OnDrag(const std::vector<Unit*>& allies,
+                                         const std::vector<Unit*>& enemies,
                                          Vector3 mousePos) const {
     ShowMarkerUnderPoint(AllyFighters(allies), mousePos);
 }
 
-void SkillCardGigantificationRay::OnMouseUp(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardGigantificationRay::OnMouseUp(const std::vector<Unit*>& allies,
+                                            const std::vector<Unit*>& enemies,
                                             Vector3 mousePos) const {
     HideMarkers(AllyFighters(allies));
 }
@@ -69,8 +71,8 @@ size_t SkillCardGigantificationRay::HookCount(const Character* fighter) const {
     return n;
 }
 
-void SkillCardGigantificationRay::UseSkillCard(std::vector<Unit*>& allies,
-                                               std::vector<Unit*>& enemies,
+void SkillCardGigantificationRay::UseSkillCard(const std::vector<Unit*>& allies,
+                                               const std::vector<Unit*>& enemies,
                                                const SkillCardButtons& buttons,
                                                Vector3 mouseUpPosition) const {
     // The same body collider the drag tested: a drop shown as valid always finds its target.

@@ -6,7 +6,8 @@
 #include "cards/skill/GreenTentacleLife.h"
 #include "core/utilities/Utilities.h"
 
-void SkillCardGreenTentacle::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardGreenTentacle::UseSkillCard(const std::vector<Unit*>& allies,
+                                          const std::vector<Unit*>& enemies,
                                           const SkillCardButtons& buttons,
                                           Vector3 mouseUpPosition) const {
     BattleController* battle = BattleController::Instance();

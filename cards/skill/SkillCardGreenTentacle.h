@@ -18,11 +18,11 @@ public:
     }
     float CooldownTime() const override { return 120; }
     int32_t StackAmount() const override { return Star() >= 4 ? 2 : 1; }
-    bool DragCondition(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool DragCondition(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                        Vector3 mousePos) const override {
         return IsWalkablePoint(mousePos);
     }
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons, Vector3 mouseUpPosition) const override;
     std::string GetEffectLocalizedText() const override;
 

@@ -5,7 +5,8 @@
 #include "cards/skill/HealingPlantSprout.h"
 #include "engine/core/Random.h"
 
-bool SkillCardHeal::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardHeal::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                    const std::vector<Unit*>& enemies,
                                     const SkillCardButtons& buttons) const {
     return !AllyFighters(allies).empty();
 }
@@ -14,7 +15,8 @@ std::string SkillCardHeal::GetEffectLocalizedText() const {
     return EffectText({{"x", HealthRestorePercentageString()}});
 }
 
-void SkillCardHeal::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardHeal::UseSkillCard(const std::vector<Unit*>& allies,
+                                 const std::vector<Unit*>& enemies,
                                  const SkillCardButtons& buttons) const {
     const std::vector<Ally*> fighters = AllyFighters(allies);
     const int32_t star = Star();

@@ -16,9 +16,9 @@ public:
     static constexpr const char* kEffectId = "Skill_Card_Heal";
 
     float CooldownTime() const override { return 22; }
-    bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool CanUseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                          const SkillCardButtons& buttons) const override;
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons) const override;
     std::string GetEffectLocalizedText() const override;
 

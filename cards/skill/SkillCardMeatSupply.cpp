@@ -10,7 +10,8 @@
 #include "core/utilities/Utilities.h"
 #include "engine/core/Random.h"
 
-bool SkillCardMeatSupply::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardMeatSupply::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                          const std::vector<Unit*>& enemies,
                                           const SkillCardButtons& buttons) const {
     return !AllyFighters(allies).empty();
 }
@@ -19,7 +20,8 @@ std::string SkillCardMeatSupply::GetEffectLocalizedText() const {
     return EffectText({{"x", FoodPercentageString()}, {"y", std::to_string(FoodLimit())}});
 }
 
-void SkillCardMeatSupply::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardMeatSupply::UseSkillCard(const std::vector<Unit*>& allies,
+                                       const std::vector<Unit*>& enemies,
                                        const SkillCardButtons& buttons) const {
     BattleController* battle = BattleController::Instance();
     const std::vector<Ally*> sacrificed = AllyFighters(allies);

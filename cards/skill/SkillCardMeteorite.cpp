@@ -6,7 +6,8 @@ Vector3 SkillCardMeteorite::Size() const {
     return Star() >= 3 ? Vector3{1.5f, 1.5f, 1.5f} : Vector3{1, 1, 1};
 }
 
-void SkillCardMeteorite::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardMeteorite::UseSkillCard(const std::vector<Unit*>& allies,
+                                      const std::vector<Unit*>& enemies,
                                       const SkillCardButtons& buttons,
                                       Vector3 mouseUpPosition) const {
     MeteoriteFallZone* zone = SpawnAtPoint(meteoriteFallZoneTemplate, mouseUpPosition);

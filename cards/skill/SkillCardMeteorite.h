@@ -23,11 +23,11 @@ public:
     }
     float CooldownTime() const override { return Star() >= 1 ? 115.0f : 120.0f; }
     Vector3 Size() const override;
-    bool DragCondition(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool DragCondition(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                        Vector3 mousePos) const override {
         return IsWalkablePoint(mousePos);
     }
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons, Vector3 mouseUpPosition) const override;
     std::string GetEffectLocalizedText() const override;
 

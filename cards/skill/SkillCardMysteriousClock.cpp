@@ -4,8 +4,8 @@
 #include "battle/skills/UseSkillCardButton.h"
 #include "engine/core/Random.h"
 
-bool SkillCardMysteriousClock::CanUseSkillCard(std::vector<Unit*>& allies,
-                                               std::vector<Unit*>& enemies,
+bool SkillCardMysteriousClock::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                               const std::vector<Unit*>& enemies,
                                                const SkillCardButtons& buttons) const {
     for (auto& ref : buttons)
         if (UseSkillCardButton* b = ref.Get(); b && b->skillCard != this && b->IsCountingDown())
@@ -29,7 +29,8 @@ int64_t SkillCardMysteriousClock::Food() const {
     return star >= 3 ? 15 : star >= 1 ? 5 : 0;
 }
 
-void SkillCardMysteriousClock::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardMysteriousClock::UseSkillCard(const std::vector<Unit*>& allies,
+                                            const std::vector<Unit*>& enemies,
                                             const SkillCardButtons& buttons) const {
     if (BattleController* battle = BattleController::Instance()) battle->ChangeFood(Food());
     // A copy: a cut that ends a countdown may change nothing of the list, but stay safe.

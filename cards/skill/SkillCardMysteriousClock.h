@@ -9,9 +9,9 @@ public:
     float CooldownTime() const override { return 200; }
     // Usable while another button is counting down: a cast with nothing to cut would waste the
     // clock's 200 s.
-    bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool CanUseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                          const SkillCardButtons& buttons) const override;
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons) const override;
     std::string GetEffectLocalizedText() const override;
 

@@ -7,7 +7,8 @@ Vector3 SkillCardPoison::Size() const {
     return Star() >= 1 ? Vector3{1.5f, 1.5f, 1.5f} : Vector3{1, 1, 1};
 }
 
-void SkillCardPoison::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardPoison::UseSkillCard(const std::vector<Unit*>& allies,
+                                   const std::vector<Unit*>& enemies,
                                    const SkillCardButtons& buttons, Vector3 mouseUpPosition) const {
     PoisonZone* zone = SpawnAtPoint(poisonZoneTemplate, mouseUpPosition);
     if (!zone) return;

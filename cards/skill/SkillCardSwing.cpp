@@ -6,7 +6,8 @@
 #include "battle/weapons/Weapon.h"
 #include "core/utilities/Utilities.h"
 
-bool SkillCardSwing::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardSwing::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                     const std::vector<Unit*>& enemies,
                                      const SkillCardButtons& buttons) const {
     return !AllyFighters(allies).empty();
 }
@@ -16,7 +17,8 @@ std::string SkillCardSwing::GetEffectLocalizedText() const {
         {{"x", AttackSpeedBonusString()}, {"y", Utilities::DefaultNumberText(EffectDuration())}});
 }
 
-void SkillCardSwing::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardSwing::UseSkillCard(const std::vector<Unit*>& allies,
+                                  const std::vector<Unit*>& enemies,
                                   const SkillCardButtons& buttons) const {
     const float duration = EffectDuration();
     const int32_t star = Star();

@@ -4,7 +4,8 @@
 #include "battle/units/TargetLife.h"
 #include "battle/weapons/Weapon.h"
 
-bool SkillCardWeb::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardWeb::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                   const std::vector<Unit*>& enemies,
                                    const SkillCardButtons& buttons) const {
     return !EnemyFighters(enemies).empty();
 }
@@ -26,7 +27,7 @@ std::string SkillCardWeb::GetEffectLocalizedText() const {
     return EffectText({{"x", EffectDurationString()}});
 }
 
-void SkillCardWeb::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardWeb::UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                                 const SkillCardButtons& buttons) const {
     const float duration = EffectDuration();
     for (Enemy* enemy : EnemyFighters(enemies)) {

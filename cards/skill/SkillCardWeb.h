@@ -13,9 +13,9 @@ public:
     static constexpr const char* kEffectId = "Skill_Card_Web";
 
     float CooldownTime() const override { return Star() >= 1 ? 30.0f : 35.0f; }
-    bool CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    bool CanUseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                          const SkillCardButtons& buttons) const override;
-    void UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+    void UseSkillCard(const std::vector<Unit*>& allies, const std::vector<Unit*>& enemies,
                       const SkillCardButtons& buttons) const override;
     std::string GetEffectLocalizedText() const override;
 

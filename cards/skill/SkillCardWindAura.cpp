@@ -6,7 +6,8 @@
 #include "battle/weapons/Weapon.h"
 #include "core/utilities/Utilities.h"
 
-bool SkillCardWindAura::CanUseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+bool SkillCardWindAura::CanUseSkillCard(const std::vector<Unit*>& allies,
+                                        const std::vector<Unit*>& enemies,
                                         const SkillCardButtons& buttons) const {
     return !AllyFighters(allies).empty();
 }
@@ -16,7 +17,8 @@ std::string SkillCardWindAura::GetEffectLocalizedText() const {
         {{"x", SpeedBoostValueString()}, {"y", Utilities::DefaultNumberText(EffectDuration())}});
 }
 
-void SkillCardWindAura::UseSkillCard(std::vector<Unit*>& allies, std::vector<Unit*>& enemies,
+void SkillCardWindAura::UseSkillCard(const std::vector<Unit*>& allies,
+                                     const std::vector<Unit*>& enemies,
                                      const SkillCardButtons& buttons) const {
     const float duration = EffectDuration();
     const int32_t star = Star();

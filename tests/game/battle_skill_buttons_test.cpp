@@ -31,19 +31,22 @@ public:
 
     float CooldownTime() const override { return cooldown; }
     int32_t StackAmount() const override { return stacks; }
-    bool CanUseSkillCard(std::vector<Unit*>&, std::vector<Unit*>&,
+    bool CanUseSkillCard(const std::vector<Unit*>&, const std::vector<Unit*>&,
                          const SkillCardButtons&) const override {
         return usable;
     }
-    void UseSkillCard(std::vector<Unit*>&, std::vector<Unit*>&,
+    void UseSkillCard(const std::vector<Unit*>&, const std::vector<Unit*>&,
                       const SkillCardButtons&) const override {
         ++casts;
     }
-    bool DragCondition(std::vector<Unit*>&, std::vector<Unit*>&, Vector3) const override {
+    bool DragCondition(const std::vector<Unit*>&, const std::vector<Unit*>&,
+                       Vector3) const override {
         return droppable;
     }
-    void OnMouseUp(std::vector<Unit*>&, std::vector<Unit*>&, Vector3) const override { ++releases; }
-    void UseSkillCard(std::vector<Unit*>&, std::vector<Unit*>&, const SkillCardButtons&,
+    void OnMouseUp(const std::vector<Unit*>&, const std::vector<Unit*>&, Vector3) const override {
+        ++releases;
+    }
+    void UseSkillCard(const std::vector<Unit*>&, const std::vector<Unit*>&, const SkillCardButtons&,
                       Vector3 p) const override {
         ++casts;
         droppedAt = p;
