@@ -6,7 +6,6 @@
 #include "progression/skills/SkillsState.h"
 
 class CardsState : public State {};
-class EvolutionState : public State {};
 class MasteryState : public State {};
 class DungeonState : public State {};
 class ShopState : public State {};

@@ -18,9 +18,11 @@
 
 #include "core/utilities/Clipboard.h"
 #include "core/utilities/Grayscale.h"
+#include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace {

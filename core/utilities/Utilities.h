@@ -14,6 +14,7 @@
 
 #include "core/utilities/LocalizedTextInfor.h"
 #include "engine/core/Random.h"
+#include "engine/math/Vector.h"
 #include "engine/time/DateTime.h"
 
 class Collider2D;
@@ -27,6 +28,9 @@ struct NumberCulture {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
 };
+
+class ScrollRect;
+class RectTransform;
 
 class Utilities {
 public:

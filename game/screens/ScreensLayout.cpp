@@ -17,6 +17,8 @@
 #include "core/unlock/UnlockConditionContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "progression/evolution/EvolutionScreenLayout.h"
+#include "progression/evolution/EvolutionState.h"
 
 using namespace UiBuild;
 
@@ -158,7 +160,8 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
 
     MainGamePanel* evolutionPanel = panel("EvolutionPanel");
     auto* evolutionState =
-        MakeScreen<EvolutionState>(evolutionPanel->GetGameObject(), evolution, true);
+        MakeScreen<EvolutionState>(evolutionPanel->GetGameObject(), evolution, false);
+    EvolutionScreenLayout::Build(evolutionState, ui);
     auto* masteryState = MakeScreen<MasteryState>(evolutionPanel->GetGameObject(), mastery, true);
     masteryState->GetGameObject()->SetActive(false);
     evolutionPanel->states = {evolutionState, masteryState};

@@ -9,6 +9,7 @@
 #include "core/ui/UIController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "flow_fixture.h"
+#include "progression/evolution/EvolutionState.h"
 
 namespace {
 class NavigationTest : public FlowTest {
