@@ -23,6 +23,7 @@ std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
            "  --services-url URL  the services' address (else LANE_BATTLE_SERVICES_URL,\n"
            "                      the content's settings)\n"
            "  --seed N            seed the random source\n"
+           "  --developer         developer mode: debug keys (A starts x2 event points)\n"
            "  --scene NAME        start in scene NAME instead of \"Loading\", one of:\n"
            "                      " +
            names +
@@ -65,6 +66,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.dataDir = *v;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return std::nullopt;

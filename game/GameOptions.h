@@ -22,6 +22,8 @@ struct GameOptions {
     // Draws the moment after --seconds (3 when not given) into this PNG file instead of
     // opening a window (a development aid: the README's pictures).
     std::optional<std::string> screenshot;
+    // Developer mode: debug cheats such as the booster key (also LANE_BATTLE_DEVELOPER=1).
+    bool developer = false;
 
     // Nothing on a bad command line; `error` then says what is wrong in one line.
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args,

@@ -34,6 +34,9 @@
 #include "live/daily_reward/DailyRewardBtn.h"
 #include "live/daily_reward/DailyRewardPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "progression/boosters/TimedBooster.h"
+#include "progression/boosters/TimedBoosterButton.h"
+#include "progression/boosters/TimedBoosterPopups.h"
 
 namespace {
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -80,6 +83,10 @@ void BattleState::OnShow() {
     Show(x2SpeedButton, data && data->X2SpeedTime() >= 0 &&
                             KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 1);
     battle->ShowBattleUI(battleUITransform.Get());
+    if (TimedBoosterButton* boosters = timedBoosterButton.Get()) {
+        if (Button* b = boosters->button.Get()) b->interactable = true;
+        boosters->Init();
+    }
     UpdateMenuNoticeIcon();
     Ref<BattleState> self(this);
     menuNoticeToken_ = EventBus::StartListening("MenuNoticeChange", [self] {
@@ -310,6 +317,8 @@ bool BattleState::StartBattle() {
     Show(pauseButton, true);
     Show(x2SpeedButton, false);
     Show(menuButton, false);
+    if (TimedBoosterButton* boosters = timedBoosterButton.Get())
+        if (Button* b = boosters->button.Get()) b->interactable = false;
     BattleAnalytics::LevelStart(foughtTimeline_, foughtBattle_);
     if (Text* t = coinsCollectedText.Get())
         t->SetText(Utilities::ConvertNumber(static_cast<double>(coinsCollected)));
@@ -453,9 +462,8 @@ void BattleState::CheckBattleRewardsAttackBase() {
 }
 
 int64_t BattleState::GetCoinsWithBoosters() const {
-    // The coin booster's modifiers raise the amount while it runs; with none running the
-    // modifier list is empty and the coins stay as they are.
-    if (coinsCollectedModifiable.modifiers.empty()) return coinsCollected;
+    if (!timedBoosterCoinsCollected || !timedBoosterCoinsCollected->IsActive())
+        return coinsCollected;
     ModifiableValue<int64_t> withBooster = coinsCollectedModifiable;
     withBooster.baseValue = coinsCollected;
     return withBooster.GetCalculatedValue();
@@ -478,6 +486,10 @@ void BattleState::SetExpCollected() {
 void BattleState::OnOpenPausePopup() {
     if (BATTLE()->status != BattleStatus::InProgress) return;
     if (PopupController* popups = POPUP()) popups->ShowPopup(popups->pauseBattlePopup);
+}
+
+void BattleState::ShowTimedBoosterPopup() {
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->timedBoostedPopup);
 }
 
 void BattleState::ShowX2SpeedPopup() {

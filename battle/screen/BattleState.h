@@ -24,6 +24,8 @@
 class Age;
 class DailyRewardBtn;
 class Timeline;
+class TimedBooster;
+class TimedBoosterButton;
 
 class BattleState : public State {
 public:
@@ -36,6 +38,10 @@ public:
     int64_t gemsCollected = 0;
     // Carries the coin booster's modifiers.
     ModifiableValue<int64_t> coinsCollectedModifiable;
+    // The coin booster: while it runs, the battle's coins pass through the modifiers above.
+    TimedBooster* timedBoosterCoinsCollected = nullptr;
+    // The booster button with its small icons; not pressable during a battle.
+    Ref<TimedBoosterButton> timedBoosterButton;
     int64_t expCollected = 0;
     ModifiableValue<int64_t> expCollectedModifiable;
     // The battle shown and fought: an index into the current timeline's ages.
@@ -117,6 +123,8 @@ public:
     void OnClickNext() { ChooseBattle(1); }
     void OnOpenPausePopup();
     void ShowX2SpeedPopup();
+    // The boosters popup with the booster cards.
+    void ShowTimedBoosterPopup();
 
     // The ages of the current timeline's content; null without a campaign.
     const Timeline* CurrentTimelineContent() const;

@@ -18,6 +18,8 @@ class Timeline;
 class PreBattleUpgrade;
 class PlayProgressUnlockCondition;
 class UnlockCondition;
+class MasteryNode;
+class MasteryUnlockCondition;
 
 class DataController : public SingletonPersistent<DataController> {
 public:
@@ -43,6 +45,10 @@ public:
     // feature panel, in order.
     std::vector<PlayProgressUnlockCondition*> playProgressUnlockConditions;
     std::vector<UnlockCondition*> unlockConditionsShowPanel;
+    // The mastery tree's nodes and the feature conditions its nodes unlock (the cloud snapshot
+    // copies their keys).
+    std::vector<MasteryNode*> masteryNodes;
+    std::vector<MasteryUnlockCondition*> masteryUnlockConditions;
 
     // Stored progress.
     int CurrentTimeline() const;

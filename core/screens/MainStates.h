@@ -6,6 +6,5 @@
 #include "progression/skills/SkillsState.h"
 
 class CardsState : public State {};
-class MasteryState : public State {};
 class DungeonState : public State {};
 class ShopState : public State {};

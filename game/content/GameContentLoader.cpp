@@ -1,13 +1,22 @@
 #include "game/content/GameContentLoader.h"
 
+#include <set>
+
 #include "battle/content/BattleTemplates.h"
+#include "battle/units/Ally.h"
+#include "battle/units/BaseUnit.h"
+#include "battle/weapons/Weapon.h"
 #include "cards/skill/SkillCardContent.h"
 #include "core/content/GameContent.h"
+#include "core/modifiers/MasteryModifier.h"
+#include "core/modifiers/TimedBoosterStatModifier.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "live/daily_mission/DailyMissionContent.h"
 #include "live/daily_reward/DailyRewardContent.h"
+#include "progression/boosters/BoosterContent.h"
 #include "progression/items/Resource.h"
+#include "progression/mastery/MasteryContent.h"
 
 namespace {
 bool ReadStacks(const nlohmann::json& list, std::vector<ItemStack>& out, const std::string& where) {
@@ -135,15 +144,45 @@ bool LoadCampaign() {
     }
     return true;
 }
+
+// The mastery tree and the timed boosters raise the army's stats: their modifiers join the
+// stats of every ally and ally base of the campaign.
+void AttachProgressionModifiers() {
+    auto add = [](Modifier* modifier, Stat& stat) {
+        if (modifier) stat.modifiers->push_back(modifier);
+    };
+    Modifier* damage = MasteryContent::ModifierOf("Ally_Damage");
+    Modifier* health = MasteryContent::ModifierOf("Ally_Health");
+    Modifier* baseHealth = MasteryContent::ModifierOf("Base_Health");
+    Modifier* damageBooster = BoosterContent::ModifierOf("Damage");
+    std::set<const void*> seen;
+    for (Timeline* timeline : GameContent::Timelines())
+        for (Age* age : timeline->ages) {
+            for (Ally* ally : age->allies) {
+                if (!ally || !seen.insert(ally).second) continue;
+                add(health, ally->health);
+                for (const Ref<Weapon>& w : ally->weapons)
+                    if (Weapon* weapon = w.Get()) {
+                        add(damage, weapon->damage);
+                        add(damageBooster, weapon->damage);
+                    }
+            }
+            if (const BaseAlly* base = age->baseAllyUnit; base && seen.insert(base).second)
+                if (baseHealth) base->health.modifiers->push_back(baseHealth);
+        }
+}
 }  // namespace
 
 bool GameContentLoader::Load() {
     Clear();
-    // Items first (ally prices name them), then the battle templates the ages name.
-    bool ok = LoadItems() && BattleTemplates::LoadFile("battle/units.json") &&
-              SkillCardContent::Load() && LoadCampaign() && DailyMissionContent::Load() &&
-              DailyRewardContent::Load();
+    // Items first (ally prices name them), the booster tickets (rewards name them), then the
+    // battle templates the ages name, and the mastery tree over all of it.
+    bool ok = LoadItems() && BoosterContent::Load() &&
+              BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
+              LoadCampaign() && DailyMissionContent::Load() && DailyRewardContent::Load() &&
+              MasteryContent::Load();
     if (!ok) return false;
+    AttachProgressionModifiers();
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
     GameContent::MarkLoaded();
     return true;
@@ -154,6 +193,8 @@ bool GameContentLoader::EnsureLoaded() {
 }
 
 void GameContentLoader::Clear() {
+    MasteryContent::Clear();
+    BoosterContent::Clear();
     GameContent::Clear();
     BattleTemplates::Clear();
     SkillCardContent::Clear();

@@ -49,11 +49,14 @@
 #include "online/chat/NewMessageNotifier.h"
 #include "online/chat/RealtimeDatabaseController.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "progression/boosters/BoosterContent.h"
+#include "progression/boosters/BoosterLayout.h"
 #include "progression/boosters/TestTimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardController.h"
 #include "progression/items/Item.h"
 #include "progression/skills/SkillsState.h"
+#include "progression/mastery/MasteryContent.h"
 #include "progression/summon/CardSystemController.h"
 
 namespace {
@@ -70,6 +73,8 @@ void FillDataController(DataController* data) {
     for (PlayProgressUnlockCondition* c : UnlockConditionContent::PlayProgressConditions())
         data->playProgressUnlockConditions.push_back(c);
     data->unlockConditionsShowPanel = UnlockConditionContent::ShowPanelConditions();
+    data->masteryNodes = MasteryContent::Nodes();
+    data->masteryUnlockConditions = MasteryContent::UnlockConditions();
     data->coin = GameContent::FindItem("Coin");
     data->gem = GameContent::FindItem("Gem");
     data->enhancementPotion = GameContent::FindItem("EnhancementPotion");
@@ -143,6 +148,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     BattlePopupLayout::Build(popups);
     AdNotReadyYetPopup::Register(popups);
     DailyRewardLayout::BuildCalendars(popups);
+    BoosterLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -204,8 +210,7 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<ModifierController>(scene, "ModifierController");
     Place<RealtimeDatabaseController>(scene, "RealtimeDatabaseController");
     Place<NewMessageNotifier>(scene, "NewMessageNotifier");
-    Place<TimedBoosterButton>(scene, "TimedBoosterButton");
-    Place<TestTimedBooster>(scene, "TestTimedBooster");
+    Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
     // The battlefield and the screens, once every controller of the scene is in place.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);
     ScreensLayout::Build(states, ui);

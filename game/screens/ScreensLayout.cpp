@@ -7,6 +7,8 @@
 #include "battle/screen/BattleState.h"
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
+#include "core/modifiers/MasteryModifier.h"
+#include "core/modifiers/TimedBoosterStatModifier.h"
 #include "core/screens/GameStateController.h"
 #include "core/screens/MainGamePanel.h"
 #include "core/screens/MainNavigationButton.h"
@@ -17,8 +19,14 @@
 #include "core/unlock/UnlockConditionContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "progression/boosters/BoosterContent.h"
+#include "progression/boosters/BoosterLayout.h"
+#include "progression/boosters/TimedBoosterButton.h"
 #include "progression/evolution/EvolutionScreenLayout.h"
 #include "progression/evolution/EvolutionState.h"
+#include "progression/mastery/MasteryContent.h"
+#include "progression/mastery/MasteryScreenLayout.h"
+#include "progression/mastery/MasteryState.h"
 
 using namespace UiBuild;
 
@@ -77,6 +85,26 @@ void SubTabs(MainGamePanel* panel, GameObject* panelObject, const std::vector<Sc
     // The handle draws over the tabs but lets their presses through.
     handle->SetSiblingIndex(static_cast<int>(row->Children().size()) - 1);
     if (auto* image = handle->GetComponent<Image>()) image->raycastTarget = false;
+}
+
+// The booster button on the battle screen, and the stats of the screen the boosters and the
+// mastery tree raise.
+void WireBoosters(BattleState* screen) {
+    TimedBoosterButton* button = BoosterLayout::BuildButton(screen->GetGameObject());
+    Anchor(button->GetGameObject(), {0.5f, 1}, {0.5f, 0.5f}, {460, -90});
+    screen->timedBoosterButton.Reset(button);
+    Ref<BattleState> self(screen);
+    if (Button* b = button->button.Get())
+        b->onClick.Add([self] {
+            if (BattleState* live = self.Get()) live->ShowTimedBoosterPopup();
+        });
+    screen->timedBoosterCoinsCollected = BoosterContent::Find("Coin_Gained");
+    if (Modifier* coins = BoosterContent::ModifierOf("Coin_Gained"))
+        screen->coinsCollectedModifiable.modifiers.push_back(coins);
+    if (Modifier* food = BoosterContent::ModifierOf("Food_Production"))
+        screen->foodProduction.modifiers.push_back(food);
+    if (Modifier* food = MasteryContent::ModifierOf("Food_Production"))
+        screen->foodProduction.modifiers.push_back(food);
 }
 
 MainNavigationButton* BarButton(GameObject* bar, int id, const char* icon, const char* nameTerm,
@@ -157,12 +185,15 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     auto* battleState = MakeScreen<BattleState>(battlePanel->GetGameObject(), battle, false);
     battlePanel->states.emplace_back(battleState);
     BattleScreenLayout::BuildScreen(battleState->GetGameObject(), battleState, ui);
+    WireBoosters(battleState);
 
     MainGamePanel* evolutionPanel = panel("EvolutionPanel");
     auto* evolutionState =
         MakeScreen<EvolutionState>(evolutionPanel->GetGameObject(), evolution, false);
     EvolutionScreenLayout::Build(evolutionState, ui);
-    auto* masteryState = MakeScreen<MasteryState>(evolutionPanel->GetGameObject(), mastery, true);
+    auto* masteryState = MakeScreen<MasteryState>(evolutionPanel->GetGameObject(), mastery, false);
+    MasteryScreenLayout::Build(masteryState, MasteryContent::Nodes(),
+                               MasteryContent::MaxAdsAmountDaily(), ui);
     masteryState->GetGameObject()->SetActive(false);
     evolutionPanel->states = {evolutionState, masteryState};
     SubTabs(evolutionPanel, evolutionPanel->GetGameObject(), {evolution, mastery});

@@ -4,9 +4,16 @@
 
 #include "battle/campaign/Timeline.h"
 #include "battle/popups/AgeInformationPopup.h"
+#include "battle/popups/ButtonBinding.h"
 #include "core/data/DataController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
+
+void AgeInformationUI::OnCreated() {
+    CoreBehaviour::OnCreated();
+    BindClick(Ref<Button>(GetGameObject()->GetComponent<Button>()), this,
+              &AgeInformationUI::OnOpenAgeInformationPopup);
+}
 
 void AgeInformationUI::SetGrayscale(Image* image, bool grayscale) {
     if (image) image->grayscale = grayscale ? 1.0f : 0.0f;

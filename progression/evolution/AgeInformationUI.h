@@ -36,4 +36,8 @@ public:
     static void SetGrayscale(Image* image, bool grayscale);
     // The tile's tap: the age's information popup.
     void OnOpenAgeInformationPopup();
+
+protected:
+    // Each copy binds its own tap.
+    void OnCreated() override;
 };

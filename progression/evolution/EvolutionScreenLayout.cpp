@@ -68,11 +68,7 @@ std::unique_ptr<GameObject> MakeTileTemplate(const RewardObject* rewardTemplate)
     row->spacing = 14;
     row->childAlignment = TextAnchor::MiddleCenter;
     tile->rewardsTransform = rewards->GetTransform();
-    auto* tap = o->AddComponent<Button>();
-    Ref<AgeInformationUI> self(tile);
-    tap->onClick.Add([self] {
-        if (AgeInformationUI* live = self.Get()) live->OnOpenAgeInformationPopup();
-    });
+    o->AddComponent<Button>();
     return root;
 }
 }  // namespace

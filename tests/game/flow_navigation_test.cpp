@@ -55,9 +55,10 @@ TEST_F(NavigationTest, OpenPanelsSwitchScreensAndComingBackShowsTheBattleAfresh)
     EXPECT_TRUE(Shown(Bar(2)->onImageArrowLeftRight));
     EXPECT_TRUE(Bar(2)->nameText->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(Bar(1)->nameText->GetGameObject()->ActiveSelf());
-    // Its second screen is not open: the sub-tab says so and nothing moves.
+    // Its second screen (mastery) opens at the second age: the sub-tab says so and nothing
+    // moves.
     ASSERT_TRUE(Click("EvolutionPanel/SubTabs/SubTab1"));
-    EXPECT_EQ(UIController::Instance()->LastNotification().localizedString, "Unlock/ComingSoon");
+    EXPECT_EQ(UIController::Instance()->LastNotification().localizedString, "Unlock/TimelineAge");
     EXPECT_EQ(Bar(2)->panel->currentStateId, 0);
     EXPECT_TRUE(States()->evolutionState->GetGameObject()->ActiveSelf());
     // Back to the battle: a new HUD on the highest unlocked battle.

@@ -54,6 +54,8 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         case SDLK_DOWN:
             return Key::Down;
         default:
+            if (k >= SDLK_a && k <= SDLK_z)
+                return static_cast<Key>(static_cast<int>(Key::A) + static_cast<int>(k - SDLK_a));
             return std::nullopt;
     }
 }
