@@ -85,7 +85,8 @@ void BattleState::OnShow() {
     battle->ShowBattleUI(battleUITransform.Get());
     if (TimedBoosterButton* boosters = timedBoosterButton.Get()) {
         if (Button* b = boosters->button.Get()) b->interactable = true;
-        boosters->Init();
+        // Instant booster items granted elsewhere (evolution rewards) fold in here.
+        boosters->CheckTimedBooster();
     }
     UpdateMenuNoticeIcon();
     Ref<BattleState> self(this);

@@ -1,21 +1,21 @@
 #include "progression/boosters/TestTimedBooster.h"
 
 #include <cstdlib>
-#include <optional>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "progression/boosters/TimedBooster.h"
 
 namespace {
-std::optional<bool>& DeveloperSwitch() {
-    static std::optional<bool> on;
+bool& DeveloperSwitch() {
+    static bool on = false;
     return on;
 }
 }  // namespace
 
 bool TestTimedBooster::DeveloperMode() {
-    if (DeveloperSwitch()) return *DeveloperSwitch();
+    if (DeveloperSwitch()) return true;
     const char* env = std::getenv("LANE_BATTLE_DEVELOPER");
     return env && std::string(env) == "1";
 }

@@ -20,7 +20,8 @@ public:
     // Whether the booster named `cardName` runs (false for an unknown name).
     bool IsBoosterActive(const std::string& cardName) const;
 
-    // Developer mode: off unless the command line or the environment switches it on.
+    // Developer mode: off unless the command line (SetDeveloperMode) or the environment
+    // (LANE_BATTLE_DEVELOPER=1) switches it on.
     static bool DeveloperMode();
     static void SetDeveloperMode(bool on);
 
