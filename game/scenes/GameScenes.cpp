@@ -55,8 +55,8 @@
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardController.h"
 #include "progression/items/Item.h"
-#include "progression/skills/SkillsState.h"
 #include "progression/mastery/MasteryContent.h"
+#include "progression/skills/SkillsState.h"
 #include "progression/summon/CardSystemController.h"
 
 namespace {
