@@ -76,13 +76,13 @@ std::unique_ptr<GameObject> MakeTileTemplate(const RewardObject* rewardTemplate)
 void EvolutionScreenLayout::Build(EvolutionState* state, UIController* ui) {
     GameObject* screen = state->GetGameObject();
     AddImage(Stretched("Background", screen), "background", true);
-    Label("Title", screen, {900, 90}, {0, 620}, "Screen/Evolution", 60);
+    Label("Title", screen, {900, 100}, {0, 700}, "Screen/Evolution", 64);
 
-    GameObject* view = Box("AgeLadder", screen, {1000, 1150}, {0, 20});
+    GameObject* view = Box("AgeLadder", screen, {1000, 1040}, {0, -30});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = CreateUIObject("Content", view, {1000, 1150});
+    GameObject* content = CreateUIObject("Content", view, {1000, 1040});
     auto* contentRect = content->GetComponent<RectTransform>();
     contentRect->SetAnchors({0.5f, 0}, {0.5f, 0});
     contentRect->pivot = {0.5f, 0};

@@ -49,7 +49,7 @@ void EvolutionState::Focus(int ageId) {
     if (!tile) return;
     Utilities::FocusOnItemInScrollRect(ageInformationUIsScrollRect.Get(),
                                        tile->GetGameObject()->GetComponent<RectTransform>(),
-                                       focusOffset);
+                                       focusOffset.x, focusOffset.y);
 }
 
 float EvolutionState::BackgroundHeightFor(int ageId) const {

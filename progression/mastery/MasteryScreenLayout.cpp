@@ -70,13 +70,13 @@ void MasteryScreenLayout::Build(MasteryState* state, const std::vector<MasteryNo
     (void)ui;
     GameObject* screen = state->GetGameObject();
     AddImage(Stretched("Background", screen), "background", true);
-    Label("Title", screen, {900, 80}, {0, 640}, "Screen/Mastery", 56);
+    Label("Title", screen, {900, 100}, {0, 700}, "Screen/Mastery", 64);
 
-    GameObject* view = Box("Tree", screen, {1000, 560}, {0, 320});
+    GameObject* view = Box("Tree", screen, {1000, 520}, {0, 235});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = CreateUIObject("Content", view, {1000, 560});
+    GameObject* content = CreateUIObject("Content", view, {1000, 520});
     auto* contentRect = content->GetComponent<RectTransform>();
     contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
     contentRect->pivot = {0.5f, 1};

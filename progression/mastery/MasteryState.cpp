@@ -101,7 +101,7 @@ void MasteryState::OnShow() {
     if (selected)
         Utilities::FocusOnItemInScrollRect(nodeObjectsGroupScrollRect.Get(),
                                            selected->GetGameObject()->GetComponent<RectTransform>(),
-                                           focusOffset);
+                                           focusOffset.x, focusOffset.y);
     CheckModifierChanges();
 }
 
