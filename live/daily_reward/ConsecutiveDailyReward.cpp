@@ -37,13 +37,17 @@ Routine ConsecutiveDailyReward::InitIEnumerator(bool canCollect,
     }
     if (!canCollect) co_return;
     if (GameObject* lock = lockIcon.Get()) lock->SetActive(false);
-    Ref<GameObject> dark = blackBackground, highlight = isTodayBG;
-    co_await WaitFor(StartRoutine(PlayCollectSequence(
-        [dark, highlight] {
-            if (GameObject* d = dark.Get()) d->SetActive(false);
-            if (GameObject* h = highlight.Get()) h->SetActive(true);
-        },
-        std::move(onCompleteCollect))));
+    co_await WaitForSecondsRealtime(kStartDelay);
+    PlayOnTrack0("start", false);
+    co_await WaitForSecondsRealtime(kDarkenDelay);
+    if (GameObject* dark = blackBackground.Get()) dark->SetActive(false);
+    if (GameObject* bg = isTodayBG.Get()) bg->SetActive(true);
+    co_await WaitForSecondsRealtime(kIdleDelay);
+    PlayOnTrack0("idle", true);
+    OnCollectRewards();
+    if (onCompleteCollect) onCompleteCollect();
+    SetCollected(true);
+    EventBus::Emit("ReceiveDailyReward");
 }
 
 void ConsecutiveDailyReward::OnCollectRewards() {

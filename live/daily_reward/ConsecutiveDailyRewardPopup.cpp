@@ -161,30 +161,43 @@ void ConsecutiveDailyRewardPopup::Init() {
 
 // ---- sequences ----
 
-Routine ConsecutiveDailyRewardPopup::PlayLevelTransition(int previousLevel, int nextLevel) {
-    co_await WaitForSecondsRealtime(0.25);
-    if (StreakInformation* banner = streakInformation.Get()) banner->Show(previousLevel, nextLevel);
-    co_await WaitForSecondsRealtime(1);
-    if (StreakInformation* banner = streakInformation.Get()) banner->Hide();
-    co_await WaitForSecondsRealtime(0.5);
-    co_await WaitFor(StartRoutine(AnimateProgressTransition(
-        previousLevel, nextLevel, static_cast<int>(starProgressNodes.size()) - 1,
-        [this](int i, bool on) {
-            if (StarProgressNode* node = starProgressNodes[i].Get()) node->ScaleUI(on);
-        },
-        kStepDelay)));
-    co_await WaitForSecondsRealtime(0.3);
-    co_await WaitFor(StartRoutine(AnimateProgressTransition(
-        previousLevel, nextLevel, static_cast<int>(dailyHearts.size()) - 1,
-        [this](int i, bool on) {
-            if (UIScaleStatus* heart = dailyHearts[i].Get()) heart->ScaleUI(on);
-        },
-        kStepDelay)));
+std::vector<std::pair<int, bool>> ConsecutiveDailyRewardPopup::TransitionSteps(int fromLevel,
+                                                                               int toLevel,
+                                                                               int maxIndex) {
+    std::vector<std::pair<int, bool>> steps;
+    if (maxIndex < 0) return steps;
+    const int from = std::clamp(fromLevel, 0, maxIndex);
+    const int to = std::clamp(toLevel, 0, maxIndex);
+    for (int i = from + 1; i <= to; ++i) steps.emplace_back(i, true);
+    for (int i = from; i >= to + 1; --i) steps.emplace_back(i, false);
+    return steps;
 }
+
+// The banner, then the stars and the hearts, one step each 0.25 s. Written out in each
+// sequence, not awaited as a child routine: a popup destroyed while a parent routine waits on a
+// child must not leave the child's frame behind.
+#define LANE_PLAY_LEVEL_TRANSITION(previousLevel, nextLevel)                                    \
+    co_await WaitForSecondsRealtime(0.25);                                                      \
+    if (StreakInformation* banner = streakInformation.Get())                                    \
+        banner->Show(previousLevel, nextLevel);                                                 \
+    co_await WaitForSecondsRealtime(1);                                                         \
+    if (StreakInformation* banner = streakInformation.Get()) banner->Hide();                    \
+    co_await WaitForSecondsRealtime(0.5);                                                       \
+    for (auto [i, on] : TransitionSteps(previousLevel, nextLevel,                               \
+                                        static_cast<int>(starProgressNodes.size()) - 1)) {      \
+        if (StarProgressNode* node = starProgressNodes[i].Get()) node->ScaleUI(on);             \
+        co_await WaitForSecondsRealtime(kStepDelay);                                            \
+    }                                                                                           \
+    co_await WaitForSecondsRealtime(0.3);                                                       \
+    for (auto [i, on] :                                                                         \
+         TransitionSteps(previousLevel, nextLevel, static_cast<int>(dailyHearts.size()) - 1)) { \
+        if (UIScaleStatus* heart = dailyHearts[i].Get()) heart->ScaleUI(on);                    \
+        co_await WaitForSecondsRealtime(kStepDelay);                                            \
+    }
 
 Routine ConsecutiveDailyRewardPopup::PopupInitIEnumerator(int previousLevel, int nextLevel,
                                                           DateTime today, bool willMissDays) {
-    co_await WaitFor(StartRoutine(PlayLevelTransition(previousLevel, nextLevel)));
+    LANE_PLAY_LEVEL_TRANSITION(previousLevel, nextLevel)
     // Nothing is stored before this point: a popup closed earlier leaves the day to commit.
     SetCurrentLevel(nextLevel);
     isMissingDays = willMissDays;
@@ -199,19 +212,10 @@ Routine ConsecutiveDailyRewardPopup::PopupInitIEnumerator(int previousLevel, int
 Routine ConsecutiveDailyRewardPopup::AnimateProgressTransition(
     int fromLevel, int toLevel, int maxIndex, std::function<void(int, bool)> setActive,
     double stepDelay) {
-    if (maxIndex < 0 || !setActive) co_return;
-    const int from = std::clamp(fromLevel, 0, maxIndex);
-    const int to = std::clamp(toLevel, 0, maxIndex);
-    if (to > from) {
-        for (int i = from + 1; i <= to; ++i) {
-            setActive(i, true);
-            co_await WaitForSecondsRealtime(stepDelay);
-        }
-    } else if (to < from) {
-        for (int i = from; i >= to + 1; --i) {
-            setActive(i, false);
-            co_await WaitForSecondsRealtime(stepDelay);
-        }
+    if (!setActive) co_return;
+    for (auto [i, on] : TransitionSteps(fromLevel, toLevel, maxIndex)) {
+        setActive(i, on);
+        co_await WaitForSecondsRealtime(stepDelay);
     }
 }
 
@@ -362,13 +366,13 @@ Routine ConsecutiveDailyRewardPopup::IncreaseOneLevelIEnumerator() {
         co_return;
     }
     const int nextLevel = previousLevel + 1;
-    co_await WaitFor(StartRoutine(PlayLevelTransition(previousLevel, nextLevel)));
+    LANE_PLAY_LEVEL_TRANSITION(previousLevel, nextLevel)
     SetCurrentLevel(nextLevel);
     isMissingDays = false;
     SetupUI(nextLevel, false, true);
     SetupRewardForLevel(nextLevel, true, {});
     Ref<DailyReward> tile = dailyRewards[nextLevel];
-    co_await WaitUntil([tile] { return !tile || tile->Collected(); });
+    while (tile && !tile->Collected()) co_await NextFrame();
     SetRecoverAffectionUsedAt(today);
     recovering_ = false;
     UIController::SetScreenBlocked(false);

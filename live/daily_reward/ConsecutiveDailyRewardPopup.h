@@ -101,8 +101,9 @@ protected:
 
 private:
     int LastLevel() const { return static_cast<int>(dailyRewards.size()) - 1; }
-    // The banner, then the stars and the hearts from one level to the other (real time).
-    Routine PlayLevelTransition(int previousLevel, int nextLevel);
+    // The indexes a transition switches, in order, and to what.
+    static std::vector<std::pair<int, bool>> TransitionSteps(int fromLevel, int toLevel,
+                                                             int maxIndex);
     RoutineHandle sequence_;
     // The recovery holds the screen block; released on every exit, also when stopped.
     bool recovering_ = false;

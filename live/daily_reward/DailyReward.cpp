@@ -49,20 +49,10 @@ Routine DailyReward::InitIEnumerator(bool canCollect, std::function<void()> onCo
         co_return;
     }
     if (!canCollect) co_return;
-    Ref<GameObject> dark = blackBackground;
-    co_await WaitFor(StartRoutine(PlayCollectSequence(
-        [dark] {
-            if (GameObject* d = dark.Get()) d->SetActive(true);
-        },
-        std::move(onCompleteCollect))));
-}
-
-Routine DailyReward::PlayCollectSequence(std::function<void()> onDarken,
-                                         std::function<void()> onCompleteCollect) {
     co_await WaitForSecondsRealtime(kStartDelay);
     PlayOnTrack0("start", false);
     co_await WaitForSecondsRealtime(kDarkenDelay);
-    if (onDarken) onDarken();
+    if (GameObject* dark = blackBackground.Get()) dark->SetActive(true);
     co_await WaitForSecondsRealtime(kIdleDelay);
     PlayOnTrack0("idle", true);
     OnCollectRewards();

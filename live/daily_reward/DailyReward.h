@@ -44,10 +44,6 @@ protected:
     void OnActivated() override;
     void OnDeactivated() override;
     void PlayOnTrack0(const std::string& animation, bool loop);
-    // The 1.45 s collect: the burst starts, `onDarken` changes the tile's look, the burst
-    // idles; then the rewards, `onCompleteCollect`, the stored mark and "ReceiveDailyReward".
-    Routine PlayCollectSequence(std::function<void()> onDarken,
-                                std::function<void()> onCompleteCollect);
 
 private:
     // An Init asked before the tile's object was active (its popup sets the tiles up as it
