@@ -2,11 +2,13 @@
 // queue reaches the same button a test would click by name. Needs a display (Xvfb in CI).
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlDriver.h"
+#include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +25,10 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
         EngineTest::SetUp();
+        // The palette's looks come from the source tree's content, wherever the build lies
+        // (another suite in this program may have left the content root unset).
+        Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+        Palette::Reload();
         SdlOptions options;
         options.width = 270;
         options.height = 480;
