@@ -12,7 +12,10 @@
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
 #include "core/game/GameController.h"
+#include "core/modifiers/MasteryModifier.h"
+#include "core/modifiers/ModifierBarLayout.h"
 #include "core/modifiers/ModifierController.h"
+#include "core/modifiers/ModifierValueChange.h"
 #include "core/popups/AdNotReadyYetPopup.h"
 #include "core/popups/PopupController.h"
 #include "core/popups/PopupLayout.h"
@@ -63,6 +66,24 @@ namespace {
 template <class T>
 T* Place(Scene& scene, const char* name) {
     return GameObject::Create(name, &scene)->AddComponent<T>();
+}
+
+// The stat groups whose rises the stat-change bars show after an upgrade: the army's damage,
+// health and base health, as the mastery tree raises them (percentages).
+std::vector<ModifierValueChange> WatchedStatGroups() {
+    std::vector<ModifierValueChange> groups;
+    const std::pair<const char*, const char*> watched[] = {{"Ally_Damage", "icon_damage"},
+                                                           {"Ally_Health", "icon_health"},
+                                                           {"Base_Health", "icon_base_health"}};
+    for (const auto& [stat, icon] : watched) {
+        ModifierValueChange group;
+        group.typeModifierString = "%";
+        group.statIconSprite = icon;
+        if (Modifier* modifier = MasteryContent::ModifierOf(stat))
+            group.modifiers.push_back(modifier);
+        groups.push_back(std::move(group));
+    }
+    return groups;
 }
 
 void FillDataController(DataController* data) {
@@ -207,7 +228,9 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<RecurringEventController>(scene, "RecurringEventController");
     Place<MilestoneEventController>(scene, "MilestoneEventController");
     Place<SurvivalEventController>(scene, "SurvivalEventController");
-    Place<ModifierController>(scene, "ModifierController");
+    auto* modifiers = Place<ModifierController>(scene, "ModifierController");
+    ModifierBarLayout::Build(modifiers, ui);
+    modifiers->modifierValueChanges = WatchedStatGroups();
     Place<RealtimeDatabaseController>(scene, "RealtimeDatabaseController");
     Place<NewMessageNotifier>(scene, "NewMessageNotifier");
     Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
