@@ -135,9 +135,9 @@ TEST_F(LootTest, SupportExperienceHooksOnlyWhileTheCardsAreUnlockedAndLandsOnlyI
     Enemy* enemy = SpawnAt(tmpl, {1, 0, 0});
     enemy->Die();
     EXPECT_EQ(screen->expCollected, 2);
-    EXPECT_EQ(cards->expCollected, 0);
+    EXPECT_EQ(cards->currentExp, 0);
     RunSeconds(2);
-    EXPECT_EQ(cards->expCollected, 2);
+    EXPECT_EQ(cards->currentExp, 2);
 
     // A drop that lands after the end adds nothing to the cards.
     Enemy* late = SpawnAt(tmpl, {1, 0, 0});
@@ -145,7 +145,7 @@ TEST_F(LootTest, SupportExperienceHooksOnlyWhileTheCardsAreUnlockedAndLandsOnlyI
     battle->status = BattleStatus::Win;
     RunSeconds(2);
     EXPECT_EQ(screen->expCollected, 4);
-    EXPECT_EQ(cards->expCollected, 2);
+    EXPECT_EQ(cards->currentExp, 2);
 }
 
 TEST_F(LootTest, DropsHopTowardsTheMiddleAtAHeightOfTheirOwn) {

@@ -1,0 +1,17 @@
+// The icon of a picked support card on its way to the inventory button (pooled).
+#pragma once
+
+#include "core/base/CoreBehaviour.h"
+
+class Image;
+class SupportCard;
+class Text;
+
+class SupportCardIcon : public CoreBehaviour {
+public:
+    Ref<Image> iconImage;
+    Ref<Text> cardNameText;
+    Ref<Text> cardInforText;
+
+    void Init(SupportCard* card);
+};

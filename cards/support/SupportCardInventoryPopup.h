@@ -1,0 +1,20 @@
+// The list of the cards picked in this battle; the game is paused while it is open.
+#pragma once
+
+#include "core/popups/BigPopup.h"
+
+class SupportCardUI;
+class Transform;
+
+class SupportCardInventoryPopup : public BigPopup {
+public:
+    Ref<Transform> cardContainer;
+    const SupportCardUI* cardUITemplate = nullptr;
+
+    // Pauses the game and shows a tile for every picked card, in pick order.
+    void ShowInventory();
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+};
