@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progression/boosters/UIBoosterActive.h"
 #include "progression/items/Item.h"
 
 void FrameBuyCharacter::Init(Ally* allyTemplate) {
@@ -76,14 +77,13 @@ void FrameBuyCharacter::UpdateValueWithBoosters() {
     if (!ally) return;
     const double damage = std::round(ally->MaxWeaponDamage());
     const double unboosted = std::round(ally->MaxWeaponDamageWithoutTimedBoosters());
-    Text* t = damageStatBoosterText.Get();
-    if (!t) return;
+    UIBoosterActive* label = damageStatUIBoosterActive.Get();
+    if (!label) return;
     // The before/after display only for a kind that fights with the booster's help.
-    if (Owned() && damage != unboosted)
-        t->SetText(Utilities::ConvertNumber(unboosted) + " > <color=#52E842>" +
-                   Utilities::ConvertNumber(damage) + "</color>");
+    if (label->IsActiveAndEnabled() && Owned())
+        label->Init(Utilities::ConvertNumber(unboosted), Utilities::ConvertNumber(damage));
     else
-        t->SetText(Utilities::ConvertNumber(damage));
+        label->UpdateValueAfterBooster(Utilities::ConvertNumber(damage));
 }
 
 void FrameBuyCharacter::BuyCharacter() {

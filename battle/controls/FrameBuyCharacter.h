@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 class Ally;
+class UIBoosterActive;
 
 class FrameBuyCharacter : public CoreBehaviour {
 public:
@@ -32,7 +33,7 @@ public:
     Ref<Text> healthStatValueText;
     // The damage with the damage booster's before/after display; shows the damage alone while no
     // booster runs.
-    Ref<Text> damageStatBoosterText;
+    Ref<UIBoosterActive> damageStatUIBoosterActive;
 
     void Init(Ally* allyTemplate);
     void UpdateUI();

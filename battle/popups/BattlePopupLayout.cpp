@@ -15,6 +15,8 @@
 #include "core/unlock/UnlockConditionContent.h"
 #include "core/widgets/ButtonPress.h"
 #include "engine/ui/LayoutGroup.h"
+#include "progression/boosters/BoosterLayout.h"
+#include "progression/boosters/UIBoosterActive.h"
 
 using namespace UiBuild;
 
@@ -34,7 +36,9 @@ PopupLayout::BigParts ResultPopup(const std::string& name, const std::string& ti
     if (parts.closeButton) parts.closeButton->GetGameObject()->SetActive(false);
     GameObject* coins = Box("Coins", parts.panel, {600, 140}, {0, 200});
     AddImage(Box("Icon", coins, {110, 110}, {-200, 0}), "icon_coin", false);
-    popup->coinsCollectedText.Reset(Label("Amount", coins, {420, 120}, {60, 0}, "12", 72, true));
+    Text* amount = Label("Amount", coins, {420, 120}, {60, 0}, "12", 72, true);
+    popup->coinsCollectedText.Reset(amount);
+    popup->coinsCollectedBoosterActive.Reset(BoosterLayout::AttachStatLabel(amount, "Coin_Gained"));
     popup->x2CoinButton.Reset(
         PanelButton(parts.panel, "X2CoinButton", {0, 0}, "button_yellow", "Result/X2"));
     popup->x3CoinButton.Reset(

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "online/ads/AdsController.h"
+#include "progression/boosters/UIBoosterActive.h"
 #include "progression/items/Item.h"
 
 namespace {
@@ -59,13 +60,12 @@ void BattleResultPopup::OnActivated() {
 }
 
 void BattleResultPopup::GetCoinsCollectedValue() {
-    Text* t = coinsCollectedText.Get();
-    if (!t) return;
+    const std::string before = Utilities::ConvertNumber(static_cast<double>(rawCoins_));
     const std::string after = Utilities::ConvertNumber(static_cast<double>(coinsCollected));
-    // The change shows only while a booster raised the amount.
-    if (rawCoins_ >= kMinimumCoins && rawCoins_ != coinsCollected)
-        t->SetText(Utilities::ConvertNumber(static_cast<double>(rawCoins_)) + " > " + after);
-    else
+    // The change shows only while the booster runs.
+    if (UIBoosterActive* label = coinsCollectedBoosterActive.Get())
+        label->Init(before, after);
+    else if (Text* t = coinsCollectedText.Get())
         t->SetText(after);
 }
 

@@ -12,6 +12,7 @@
 
 class UnlockCondition;
 class BattleState;
+class UIBoosterActive;
 
 class BattleResultPopup : public BigPopup {
 public:
@@ -22,8 +23,9 @@ public:
     UnlockCondition* x3CoinFromAdsUnlockCondition = nullptr;
     // Coins to credit: set on show, multiplied on collect.
     int64_t coinsCollected = 0;
-    // The coins, before and after the coin booster.
     Ref<Text> coinsCollectedText;
+    // Shows the coins in `coinsCollectedText`, before and after the coin booster.
+    Ref<UIBoosterActive> coinsCollectedBoosterActive;
     Ref<Button> x2CoinButton;
     Ref<Button> x3CoinButton;
     Ref<Button> exitButton;

@@ -19,6 +19,7 @@
 #include "battle/upgrades/PreBattleUpgradeUi.h"
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
+#include "core/modifiers/TimedBoosterStatModifier.h"
 #include "core/screens/UiBuild.h"
 #include "core/ui/ItemQuantityBar.h"
 #include "core/ui/UIController.h"
@@ -32,6 +33,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "progression/boosters/BoosterContent.h"
+#include "progression/boosters/BoosterLayout.h"
+#include "progression/boosters/UIBoosterActive.h"
 
 using namespace UiBuild;
 
@@ -199,9 +203,9 @@ std::unique_ptr<GameObject> FrameTemplate() {
     frame->healthStatValueText.Reset(
         Label("Health", root.get(), {180, 50}, {30, -30}, "0", 36, true));
     AddImage(Box("DamageIcon", root.get(), {46, 46}, {-70, -80}), "icon_damage", false);
-    frame->damageStatBoosterText.Reset(
-        Label("Damage", root.get(), {180, 50}, {30, -80}, "0", 36, true));
-    frame->damageStatValueText = frame->damageStatBoosterText;
+    Text* damage = Label("Damage", root.get(), {180, 50}, {30, -80}, "0", 36, true);
+    frame->damageStatValueText.Reset(damage);
+    frame->damageStatUIBoosterActive.Reset(BoosterLayout::AttachStatLabel(damage, "Damage"));
     Button* buy = MakeButton("BuyButton", root.get(), {260, 80}, {0, -140}, "button_green");
     Press(buy);
     frame->buyButton.Reset(Status(buy, "button_green", "button_gray"));
@@ -284,7 +288,13 @@ PreBattleUpgradeUi* UpgradeWidget(const std::string& name, GameObject* parent, V
     Label("Title", box, {360, 50}, {30, 85}, titleTerm, 34);
     AddImage(Box("Icon", box, {56, 56}, {-180, 85}), iconSprite, false);
     widget->levelText.Reset(Label("Level", box, {200, 44}, {-110, 40}, "Upgrade/Level", 30));
-    widget->valueText.Reset(Label("Value", box, {200, 60}, {110, 40}, "0", 40, true));
+    // A booster named like the upgrade raises its value (its events carry the upgrade's id).
+    Text* value = Label("Value", box, {200, 60}, {110, 40}, "0", 40, true);
+    widget->valueText.Reset(BoosterLayout::AttachStatLabel(value, upgrade ? upgrade->id : ""));
+    widget->timedBooster = widget->valueText->booster;
+    if (upgrade)
+        if (Modifier* boost = BoosterContent::ModifierOf(upgrade->id))
+            widget->valueModifiable.modifiers.push_back(boost);
     Button* button = MakeButton("UpgradeButton", box, {420, 90}, {0, -55}, "button_green");
     Press(button);
     widget->upgradeButton.Reset(Status(button, "button_green", "button_gray"));

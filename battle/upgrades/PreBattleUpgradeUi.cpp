@@ -5,6 +5,8 @@
 #include "engine/events/EventBus.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "progression/boosters/TimedBooster.h"
+#include "progression/boosters/UIBoosterActive.h"
 #include "progression/items/Item.h"
 
 bool PreBattleUpgradeUi::Affordable() const {
@@ -36,12 +38,21 @@ void PreBattleUpgradeUi::OnActivated() {
         currencyToken_ = EventBus::StartListening(currencyEvent_, refresh);
     }
     languageToken_ = EventBus::StartListening("OnChangeLanguage", refresh);
+    auto drop = [self] {
+        if (PreBattleUpgradeUi* live = self.Get()) live->ShowAnimBoosterDrop();
+    };
+    boosterOnEvent_ = "OnActivateTimedBooster" + preBattleUpgrade->id;
+    boosterOffEvent_ = "OnDeactivateTimedBooster" + preBattleUpgrade->id;
+    boosterOnToken_ = EventBus::StartListening(boosterOnEvent_, drop);
+    boosterOffToken_ = EventBus::StartListening(boosterOffEvent_, drop);
 }
 
 void PreBattleUpgradeUi::OnDeactivated() {
     if (currencyToken_) EventBus::StopListening(currencyEvent_, currencyToken_);
     if (languageToken_) EventBus::StopListening("OnChangeLanguage", languageToken_);
-    currencyToken_ = languageToken_ = 0;
+    if (boosterOnToken_) EventBus::StopListening(boosterOnEvent_, boosterOnToken_);
+    if (boosterOffToken_) EventBus::StopListening(boosterOffEvent_, boosterOffToken_);
+    currencyToken_ = languageToken_ = boosterOnToken_ = boosterOffToken_ = 0;
 }
 
 void PreBattleUpgradeUi::UpdateUI() {
@@ -58,16 +69,26 @@ void PreBattleUpgradeUi::UpdateUI() {
     if (!affordable) OnUpgradePointerUp();
 }
 
+bool PreBattleUpgradeUi::BoosterRuns() const {
+    return timedBooster && timedBooster->IsActive();
+}
+
+Text* PreBattleUpgradeUi::ValueLabel() const {
+    UIBoosterActive* label = valueText.Get();
+    return label ? label->statValueText.Get() : nullptr;
+}
+
+float PreBattleUpgradeUi::BoostedValue() {
+    valueModifiable.baseValue = preBattleUpgrade->Value();
+    return static_cast<float>(Utilities::RoundTo<double>(valueModifiable.GetCalculatedValue(), 2));
+}
+
 void PreBattleUpgradeUi::GetValueWithBoosters() {
     if (!preBattleUpgrade) return;
-    Text* t = valueText.Get();
+    Text* t = ValueLabel();
     if (!t) return;
-    // A booster adds its modifiers here while it runs; the timed boosters are not part of this
-    // build, so the value is the upgrade's own.
-    if (!valueModifiable.modifiers.empty()) {
-        valueModifiable.baseValue = preBattleUpgrade->Value();
-        const double boosted = Utilities::RoundTo<double>(valueModifiable.GetCalculatedValue(), 2);
-        t->SetText("<color=#52E842>" + PreBattleUpgrade::FloatText(static_cast<float>(boosted)) +
+    if (BoosterRuns()) {
+        t->SetText("<color=#52E842>" + PreBattleUpgrade::FloatText(BoostedValue()) +
                    preBattleUpgrade->UnitText() + "</color>");
         return;
     }
@@ -75,7 +96,15 @@ void PreBattleUpgradeUi::GetValueWithBoosters() {
 }
 
 void PreBattleUpgradeUi::ShowAnimBoosterDrop() {
-    GetValueWithBoosters();
+    if (!preBattleUpgrade) return;
+    UIBoosterActive* label = valueText.Get();
+    if (label && BoosterRuns()) {
+        const std::string unit = preBattleUpgrade->UnitText();
+        label->Init(PreBattleUpgrade::FloatText(preBattleUpgrade->Value()) + unit,
+                    PreBattleUpgrade::FloatText(BoostedValue()) + unit);
+        return;
+    }
+    if (Text* t = ValueLabel()) t->SetText(preBattleUpgrade->ValueString());
 }
 
 void PreBattleUpgradeUi::OnUpgrade() {
@@ -94,7 +123,7 @@ void PreBattleUpgradeUi::OnUpgradeFree() {
 
 void PreBattleUpgradeUi::OnUpgradePointerDown() {
     if (!Affordable()) return;
-    if (Text* t = valueText.Get()) {
+    if (Text* t = ValueLabel()) {
         Tween::KillOf(t->GetTransform());
         Tween::Scale(t->GetTransform(), kPressScale, kPressSeconds).SetUpdate(true);
     }
@@ -103,7 +132,7 @@ void PreBattleUpgradeUi::OnUpgradePointerDown() {
 }
 
 void PreBattleUpgradeUi::OnUpgradePointerUp() {
-    if (Text* t = valueText.Get()) {
+    if (Text* t = ValueLabel()) {
         Tween::KillOf(t->GetTransform());
         Tween::Scale(t->GetTransform(), 1.0f, kPressSeconds).SetUpdate(true);
     }

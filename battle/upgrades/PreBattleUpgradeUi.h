@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 
 class PreBattleUpgrade;
+class TimedBooster;
+class UIBoosterActive;
 
 class PreBattleUpgradeUi : public CoreBehaviour {
 public:
@@ -18,10 +20,13 @@ public:
     static constexpr float kPressSeconds = 0.1f;
 
     PreBattleUpgrade* preBattleUpgrade = nullptr;
-    // Carries a booster's modifiers; its base is the upgrade's value.
+    // The booster that raises this upgrade's effect, if any.
+    TimedBooster* timedBooster = nullptr;
+    // Carries the booster's modifiers; its base is the upgrade's value.
     ModifiableValue<float> valueModifiable;
     Ref<Image> resourceIconImage;
-    Ref<Text> valueText;
+    // The value, with the booster's before/after display.
+    Ref<UIBoosterActive> valueText;
     Ref<Text> costText;
     // A localized text whose "x" is the level shown (the first level is 1).
     Ref<Text> levelText;
@@ -40,6 +45,7 @@ public:
     void OnUpgradePointerUp();
 
     bool Affordable() const;
+    bool BoosterRuns() const;
 
 protected:
     void OnCreated() override;
@@ -47,7 +53,13 @@ protected:
     void OnDeactivated() override;
 
 private:
+    Text* ValueLabel() const;
+    // The upgrade's value raised by the running booster, rounded to cents.
+    float BoostedValue();
     std::string currencyEvent_;
     uint64_t currencyToken_ = 0;
     uint64_t languageToken_ = 0;
+    std::string boosterOnEvent_, boosterOffEvent_;
+    uint64_t boosterOnToken_ = 0;
+    uint64_t boosterOffToken_ = 0;
 };

@@ -7,11 +7,14 @@
 #include "core/popups/PopupLayout.h"
 #include "core/screens/UiBuild.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/boosters/TimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/boosters/TimedBoosterCard.h"
 #include "progression/boosters/TimedBoosterPopups.h"
+#include "progression/boosters/UIBoosterActive.h"
 
 using namespace UiBuild;
 
@@ -139,4 +142,28 @@ void BoosterLayout::BuildPopups(PopupController* popups) {
         popups->useTimedBoosterPopup.Set(
             popups->AdoptTemplate<UseTimedBoosterPopup>(std::move(parts.root)));
     }
+}
+
+UIBoosterActive* BoosterLayout::AttachStatLabel(Text* text, const std::string& cardName) {
+    if (!text) return nullptr;
+    GameObject* o = text->GetGameObject();
+    auto* label = o->AddComponent<UIBoosterActive>();
+    label->booster = BoosterContent::Find(cardName);
+    label->statValueText.Reset(text);
+    GameObject* drop = Box("BoosterDrop", o, {64, 64}, {0, 30});
+    const std::string icon = label->booster ? label->booster->iconSprite : "icon";
+    AddImage(drop, icon, false)->raycastTarget = false;
+    auto* anim = drop->AddComponent<SkeletonGraphic>();
+    // One short hop of the icon, its skin naming the icon.
+    auto data = std::make_shared<SkeletonData>();
+    data->animations.push_back(
+        {"animation", UIBoosterActive::kDropSeconds, false, {}, SkeletonPose::Hop});
+    data->skins.push_back(icon);
+    anim->skeletonData = std::move(data);
+    // The drop plays with the game, so it waits with the label's own game-time wait.
+    anim->unscaledTime = false;
+    label->boosterDropAnim.Reset(anim);
+    label->skinName = icon;
+    drop->SetActive(false);
+    return label;
 }

@@ -3,13 +3,20 @@
 // the use-booster popup with its ticket rows.
 #pragma once
 
+#include <string>
+
 class GameObject;
 class PopupController;
+class Text;
 class TimedBoosterButton;
+class UIBoosterActive;
 
 namespace BoosterLayout {
 // The button (a TimedBoosterButton) under `parent`, its icons following the content's coin,
 // damage and food-production boosters; pressing it opens the boosters popup.
 TimedBoosterButton* BuildButton(GameObject* parent);
 void BuildPopups(PopupController* popups);
+// Makes `text` a booster stat label for the booster `cardName`: a UIBoosterActive on the text's
+// object, with the booster's icon dropping onto the value while the booster runs.
+UIBoosterActive* AttachStatLabel(Text* text, const std::string& cardName);
 }  // namespace BoosterLayout

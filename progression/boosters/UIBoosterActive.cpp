@@ -30,6 +30,9 @@ void UIBoosterActive::StartUpdateStat(const std::string& statValue,
     StopUpdateStat();
     if (!IsActiveAndEnabled()) {
         UpdateValueAfterBooster(statValueAfterBooster);
+        pending_ = true;
+        pendingValue_ = statValue;
+        pendingValueAfter_ = statValueAfterBooster;
         return;
     }
     updateRoutine_ = StartRoutine(UpdateStat(statValue, statValueAfterBooster));
@@ -37,6 +40,13 @@ void UIBoosterActive::StartUpdateStat(const std::string& statValue,
 
 void UIBoosterActive::StopUpdateStat() {
     StopRoutine(updateRoutine_);
+    pending_ = false;
+}
+
+void UIBoosterActive::OnActivated() {
+    if (!pending_) return;
+    pending_ = false;
+    if (booster && booster->IsActive()) StartUpdateStat(pendingValue_, pendingValueAfter_);
 }
 
 void UIBoosterActive::SetUpBoosterDropAnim() {

@@ -26,7 +26,14 @@ public:
     void StopUpdateStat();
     void SetUpBoosterDropAnim();
 
+protected:
+    void OnActivated() override;
+
 private:
     Routine UpdateStat(std::string statValue, std::string statValueAfterBooster);
     RoutineHandle updateRoutine_;
+    // A drop asked for before this label was shown plays when it shows (a popup's hook runs
+    // before its children are up).
+    bool pending_ = false;
+    std::string pendingValue_, pendingValueAfter_;
 };

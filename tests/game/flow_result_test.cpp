@@ -2,17 +2,27 @@
 // result per battle, the play counts across losses and a win, the chests a battle earns, and a
 // battle whose content is missing.
 #include <algorithm>
+#include <cmath>
 
 #include "battle/campaign/Timeline.h"
 #include "battle/chests/BattleChest.h"
 #include "battle/chests/BattleChestsProgressBar.h"
+#include "battle/controls/FrameBuyCharacter.h"
 #include "battle/popups/AgeInformationPopup.h"
 #include "battle/popups/FlyingRewardPanel.h"
+#include "battle/units/Ally.h"
 #include "battle/units/BaseUnit.h"
+#include "battle/upgrades/PreBattleUpgrade.h"
+#include "battle/upgrades/PreBattleUpgradeUi.h"
 #include "core/popups/PopupController.h"
 #include "core/ui/UIController.h"
+#include "core/utilities/Utilities.h"
 #include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
+#include "progression/boosters/BoosterContent.h"
+#include "progression/boosters/TimedBooster.h"
+#include "progression/boosters/TimedBoosterButton.h"
+#include "progression/boosters/UIBoosterActive.h"
 
 namespace {
 class ResultTest : public FlowTest {
@@ -177,6 +187,50 @@ TEST_F(ResultTest, RewardedCollectsMultiplyTheCoinsButNeverTheGems) {
     ASSERT_TRUE(WaitForReload(screen));
     EXPECT_EQ(Data()->coin->Quantity(), 1020);
     EXPECT_EQ(Data()->gem->Quantity(), 5);
+}
+
+TEST_F(ResultTest, RunningBoostersDropOntoTheFramesTheUpgradeAndTheResultCoins) {
+    Boot();
+    for (const char* name : {"Damage", "Food_Production", "Coin_Gained"})
+        BoosterContent::Find(name)->Activate(600);
+    // The HUD's icons announce the runs, as at the start of a game.
+    Screen()->timedBoosterButton->Init();
+    const std::string white = "<color=#FFFFFF>", green = "<color=#52E842>";
+    FrameBuyCharacter* owned = nullptr;
+    for (FrameBuyCharacter* f :
+         Screen()->GetGameObject()->GetComponentsInChildren<FrameBuyCharacter>())
+        if (f->Owned()) owned = f;
+    ASSERT_NE(owned, nullptr);
+    PreBattleUpgradeUi* food = nullptr;
+    for (PreBattleUpgradeUi* u :
+         Screen()->GetGameObject()->GetComponentsInChildren<PreBattleUpgradeUi>())
+        if (u->preBattleUpgrade && u->preBattleUpgrade->id == "Food_Production") food = u;
+    ASSERT_NE(food, nullptr);
+    Text* damage = owned->damageStatValueText.Get();
+    Text* value = food->valueText->statValueText.Get();
+    const auto round = [](float v) { return Utilities::ConvertNumber(std::round(v)); };
+    EXPECT_EQ(damage->text,
+              white + round(owned->ally->MaxWeaponDamageWithoutTimedBoosters()) + "</color>");
+    EXPECT_EQ(value->text.rfind(white, 0), 0u) << value->text;
+    EXPECT_TRUE(owned->damageStatUIBoosterActive->boosterDropAnim->GetGameObject()->ActiveSelf());
+    RunSeconds(0.7);
+    EXPECT_EQ(damage->text, green + round(owned->ally->MaxWeaponDamage()) + "</color>");
+    EXPECT_GT(owned->ally->MaxWeaponDamage(), owned->ally->MaxWeaponDamageWithoutTimedBoosters());
+    EXPECT_EQ(value->text.rfind(green, 0), 0u) << value->text;
+    EXPECT_NE(value->PlainText(), food->preBattleUpgrade->ValueString());
+    EXPECT_FALSE(owned->damageStatUIBoosterActive->boosterDropAnim->GetGameObject()->ActiveSelf());
+
+    ASSERT_TRUE(Click("StartButton"));
+    Screen()->coinsCollected = 100;
+    KillBase(true);
+    WinPopup* win = WaitForPopup<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    // The 340 earned, then the half more of the coin booster.
+    EXPECT_EQ(win->coinsCollectedText->text, white + "340</color>");
+    RunSeconds(0.7);
+    EXPECT_EQ(win->coinsCollectedText->text,
+              green + Utilities::ConvertNumber(win->coinsCollected) + "</color>");
+    EXPECT_EQ(win->coinsCollected, 510);
 }
 
 TEST_F(ResultTest, WithoutAReadyAdTheOfferStaysAndTheFreeCollectStillPays) {
