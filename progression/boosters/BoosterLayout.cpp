@@ -150,8 +150,10 @@ UIBoosterActive* BoosterLayout::AttachStatLabel(Text* text, const std::string& c
     auto* label = o->AddComponent<UIBoosterActive>();
     label->booster = BoosterContent::Find(cardName);
     label->statValueText.Reset(text);
+    // Without a booster the label only ever shows the plain value.
+    if (!label->booster) return label;
     GameObject* drop = Box("BoosterDrop", o, {64, 64}, {0, 30});
-    const std::string icon = label->booster ? label->booster->iconSprite : "icon";
+    const std::string icon = label->booster->iconSprite;
     AddImage(drop, icon, false)->raycastTarget = false;
     auto* anim = drop->AddComponent<SkeletonGraphic>();
     // One short hop of the icon, its skin naming the icon.
