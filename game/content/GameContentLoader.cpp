@@ -15,6 +15,7 @@
 #include "live/daily_mission/DailyMissionContent.h"
 #include "live/daily_reward/DailyRewardContent.h"
 #include "progression/boosters/BoosterContent.h"
+#include "progression/cards/StatCardContent.h"
 #include "progression/items/Resource.h"
 #include "progression/mastery/MasteryContent.h"
 
@@ -179,8 +180,8 @@ bool GameContentLoader::Load() {
     // battle templates the ages name, and the mastery tree over all of it.
     bool ok = LoadItems() && BoosterContent::Load() &&
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
-              LoadCampaign() && DailyMissionContent::Load() && DailyRewardContent::Load() &&
-              MasteryContent::Load();
+              StatCardContent::Load() && LoadCampaign() && DailyMissionContent::Load() &&
+              DailyRewardContent::Load() && MasteryContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
@@ -198,6 +199,7 @@ void GameContentLoader::Clear() {
     GameContent::Clear();
     BattleTemplates::Clear();
     SkillCardContent::Clear();
+    StatCardContent::Clear();
     DailyMissionContent::Clear();
     DailyRewardContent::Clear();
 }

@@ -57,6 +57,7 @@
 #include "progression/boosters/TestTimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardController.h"
+#include "progression/cards/StatCardContent.h"
 #include "progression/items/Item.h"
 #include "progression/mastery/MasteryContent.h"
 #include "progression/skills/SkillsState.h"
@@ -222,7 +223,7 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<SupportCardController>(scene, "SupportCardController");
     auto* skillCards = Place<SkillCardController>(scene, "SkillCardController");
     Place<CardSystemController>(scene, "CardSystemController");
-    Place<CardController>(scene, "CardController");
+    Place<CardController>(scene, "CardController")->cards = StatCardContent::Cards();
     auto* dailyMissions = Place<DailyMissionController>(scene, "DailyMissionController");
     Place<TutorialController>(scene, "TutorialController");
     Place<RecurringEventController>(scene, "RecurringEventController");
