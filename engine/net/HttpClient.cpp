@@ -36,6 +36,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // How much of the request body libcurl has read.
     size_t bodySent = 0;
+    bool tooLarge = false;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -68,6 +69,12 @@ bool IsHeaderNamed(std::string_view header, std::string_view name) {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
+    size_t limit = transfer->request.maxBodyBytes;
+    if (limit > 0 && transfer->response.body.size() + size * count > limit) {
+        // Returning less than was given aborts the transfer.
+        transfer->tooLarge = true;
+        return 0;
+    }
     transfer->response.body.append(data, size * count);
     return size * count;
 }
@@ -360,6 +367,9 @@ private:
             long limit = ms >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<long>(ms);
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, limit));
         }
+        // A declared length over the limit fails before any of the body arrives.
+        if (r.maxBodyBytes > 0)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
 
         bool sendsBody = false;
         if (r.method == "GET" && r.body.empty()) {
@@ -422,7 +432,13 @@ private:
         response.body.clear();
         response.headers.clear();
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+        response.tooLarge = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+        if (response.tooLarge)
+            response.error =
+                "the reply is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+        else
+            response.error =
+                t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
     }
 
     void Complete(std::unique_ptr<Transfer> transfer) {

@@ -1,6 +1,7 @@
 // One HTTP exchange as the engine's client sees it: the request to send and the reply it got.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct HttpRequest {
     std::string body;
     // The whole exchange, connecting included; 0 or less means no limit.
     double timeoutSeconds = 10;
+    // The largest reply body accepted; a longer one aborts the exchange with an error (no
+    // partial body is kept). 0 means no limit.
+    size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {
@@ -26,6 +30,8 @@ struct HttpResponse {
     // Empty when a reply arrived; otherwise why not (refused, dropped, timed out, bad address).
     std::string error;
     bool timedOut = false;
+    // The reply was longer than the request's maxBodyBytes.
+    bool tooLarge = false;
 
     // True when no HTTP reply arrived at all (as opposed to an error status).
     bool NetworkError() const;

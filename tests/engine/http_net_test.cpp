@@ -57,6 +57,19 @@ public:
             res.set_content(R"({"Message":"status )" + std::string(req.matches[1]) + "\"}",
                             "application/json");
         });
+        // 10000 bytes in chunks of 1000, with no length announced.
+        server_.Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t sent, httplib::DataSink& sink) {
+                                                 if (sent >= 10000) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::string part(1000, 'x');
+                                                 sink.write(part.data(), part.size());
+                                                 return true;
+                                             });
+        });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             slowCv_.wait_for(lock, 3s, [this] { return stopping_; });
@@ -252,6 +265,40 @@ TEST_F(HttpClientTest, RoundTripsMethodHeadersAndRawBody) {
         EXPECT_FALSE(got.headers.count("Expect"));
         if (c.method == "PUT") {
             EXPECT_FALSE(got.headers.count("Content-Type"));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AReplyLongerThanItsLimitIsRefusedWhole) {
+    TestServer& server = Server();
+    struct Case {
+        const char* path;
+        std::string body;
+        size_t limit;
+        bool refused;
+    } cases[] = {
+        {"/echo", std::string(4096, 'a'), 4096, false},
+        {"/echo", std::string(4097, 'a'), 4096, true},
+        {"/stream", "", 10000, false},
+        {"/stream", "", 9999, true},
+        {"/stream", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        HttpRequest request;
+        request.method = c.body.empty() ? "GET" : "POST";
+        request.url = server.Url(c.path);
+        request.body = c.body;
+        request.maxBodyBytes = c.limit;
+        HttpResponse response = Exchange(request);
+        EXPECT_EQ(response.tooLarge, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(response.NetworkError());
+            EXPECT_TRUE(response.body.empty());
+            EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+        } else {
+            EXPECT_EQ(response.status, 200);
+            EXPECT_GE(response.body.size(), 4096u);
         }
     }
 }

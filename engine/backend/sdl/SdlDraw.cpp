@@ -9,8 +9,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIElements.h"
@@ -217,6 +219,25 @@ void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha
               image.fillClockwise);
 }
 
+void SdlDraw::DrawRawImage(const RawImage& image, const Vector2 screen[4]) {
+    TextureRegion shown = image.Shown();
+    if (!shown.image || shown.width <= 0 || shown.height <= 0) return;
+    SDL_Texture* texture = rawTextures_.Get(*shown.image);
+    if (!texture) return;
+    float minX = screen[0].x, maxX = screen[0].x, minY = screen[0].y, maxY = screen[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, screen[i].x), maxX = std::max(maxX, screen[i].x);
+        minY = std::min(minY, screen[i].y), maxY = std::max(maxY, screen[i].y);
+    }
+    Color c = image.DrawColor();
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(texture, byte(c.a));
+    SDL_Rect source{shown.x, shown.y, shown.width, shown.height};
+    SDL_FRect target{minX, minY, maxX - minX, maxY - minY};
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+}
+
 void SdlDraw::DrawSliderBar(const Slider& slider, const Vector2 screen[4], float alpha,
                             bool track) {
     float h = Vector2::Distance(screen[0], screen[1]), w = Vector2::Distance(screen[0], screen[3]);
@@ -281,6 +302,8 @@ void SdlDraw::DrawCanvas(Canvas* canvas) {
             drewGraphic = true;
             if (auto* image = dynamic_cast<Image*>(g)) {
                 DrawImage(*image, screen, v.alpha);
+            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                DrawRawImage(*raw, screen);
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 std::string shown = text->Rendered();
                 float minX = screen[0].x, maxX = screen[0].x, minY = screen[0].y,
@@ -437,5 +460,6 @@ SdlDraw::Drawn SdlDraw::Frame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
     sprites_.EndFrame();
+    rawTextures_.EndFrame();
     return part ? Drawn::Part : Drawn::Whole;
 }

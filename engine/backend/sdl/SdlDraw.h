@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlFrameSignature.h"
+#include "engine/backend/sdl/SdlRawTextures.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/math/Vector.h"
@@ -14,17 +15,20 @@
 
 class Canvas;
 class Image;
+class RawImage;
 class Slider;
 struct UIVisit;
 
 class SdlDraw {
 public:
-    explicit SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer) {}
+    explicit SdlDraw(SDL_Renderer* renderer)
+        : renderer_(renderer), sprites_(renderer), rawTextures_(renderer) {}
 
     bool OpenText(std::string& error) { return text_.Open(error); }
     void Close() {
         text_.Close();
         sprites_.Clear();
+        rawTextures_.Clear();
     }
     enum class Drawn { Nothing, Part, Whole };
     // The frame (layout pass first), drawn only where it differs from the one before: Nothing
@@ -52,6 +56,7 @@ private:
     void DrawWorld();
     void DrawCanvas(Canvas* canvas);
     void DrawImage(const Image& image, const Vector2 corners[4], float alpha);
+    void DrawRawImage(const RawImage& image, const Vector2 corners[4]);
     void DrawSliderBar(const Slider& slider, const Vector2 corners[4], float alpha, bool track);
     // A shape in the unit square (u right, v up) mapped onto a parallelogram of window points
     // (lower-left, upper-left, upper-right, lower-right), filled part way as an image would be;
@@ -67,6 +72,7 @@ private:
     SDL_Renderer* renderer_;
     SdlText text_;
     SdlSpriteCache sprites_;
+    SdlRawTextures rawTextures_;
     SdlFrameSignature shown_;
     SDL_Rect dirty_{};
     bool partialAllowed_ = false;

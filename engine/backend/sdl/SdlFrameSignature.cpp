@@ -12,8 +12,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIElements.h"
@@ -170,6 +172,11 @@ void SdlFrameSignature::Capture(const SDL_Rect& canvasArea, int outputW, int out
                     h.Add(static_cast<int>(image->fillMethod)).Add(image->fillAmount);
                     h.Add(image->fillOrigin).Add(image->fillClockwise).Add(image->preserveAspect);
                     h.Add(image->grayscale);
+                } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                    TextureRegion shown = raw->Shown();
+                    h.Add(shown.image ? shown.image->Key() : uint64_t{0}).Add(shown.version);
+                    h.Add(shown.x).Add(shown.y).Add(shown.width).Add(shown.height);
+                    h.Add(raw->DrawColor());
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     h.Add(text->Rendered()).Add(text->fontSize).Add(text->color);
                     h.Add(text->DrawColor().a).Add(text->GetTransform()->LossyScale().y);
