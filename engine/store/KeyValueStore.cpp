@@ -15,6 +15,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 namespace fs = std::filesystem;
 
@@ -168,6 +170,11 @@ public:
         return false;
     }
 
+    // Runs one statement without a result (transaction control).
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
         StatementUse use(keys_);
@@ -224,6 +231,7 @@ private:
 };
 
 struct State {
+    std::function<void(size_t)> replaceAllProbe;
     std::mutex mutex;
     std::unique_ptr<Database> db;
     fs::path file;
@@ -535,4 +543,77 @@ std::vector<std::string> KeyValueStore::Keys() {
     std::lock_guard lock(s.mutex);
     Database* db = Current(s);
     return db != nullptr ? db->Keys() : std::vector<std::string>{};
+}
+
+namespace {
+
+bool IsKept(const std::string& key, const std::vector<std::string>& keepKeys,
+            const std::vector<std::string>& keepPrefixes) {
+    for (const auto& k : keepKeys)
+        if (key == k) return true;
+    for (const auto& p : keepPrefixes)
+        if (key.compare(0, p.size(), p) == 0) return true;
+    return false;
+}
+
+bool WriteEntry(Database& db, const KeyValueEntry& entry) {
+    return std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int32_t>) {
+                return db.Set(entry.key, ValueKind::Int,
+                              [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, v); });
+            } else if constexpr (std::is_same_v<V, float>) {
+                return db.Set(entry.key, ValueKind::Float, [&](sqlite3_stmt* st, int i) {
+                    if (std::isnan(v))
+                        sqlite3_bind_null(st, i);
+                    else
+                        sqlite3_bind_double(st, i, static_cast<double>(v));
+                });
+            } else {
+                return db.Set(entry.key, ValueKind::String, [&](sqlite3_stmt* st, int i) {
+                    sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+                });
+            }
+        },
+        entry.value);
+}
+
+}  // namespace
+
+bool KeyValueStore::ReplaceAll(const std::vector<KeyValueEntry>& entries,
+                               const std::vector<std::string>& keepKeys,
+                               const std::vector<std::string>& keepPrefixes) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    Database* db = Current(s);
+    if (db == nullptr) return false;
+    // IMMEDIATE takes the write lock first, so no other writer can slip in between the
+    // deletions and the writes.
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        Log::Error("KeyValueStore: replacing every key could not start: {}", db->Error());
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& key : db->Keys()) {
+        if (IsKept(key, keepKeys, keepPrefixes)) continue;
+        if (!db->Delete(key)) {
+            ok = false;
+            break;
+        }
+    }
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+        ok = WriteEntry(*db, entries[i]);
+        if (ok && s.replaceAllProbe) s.replaceAllProbe(i + 1);
+    }
+    if (ok && db->Exec("COMMIT")) return true;
+    Log::Error("KeyValueStore: replacing every key failed, nothing was changed: {}", db->Error());
+    db->Exec("ROLLBACK");
+    return false;
+}
+
+void KeyValueStore::SetReplaceAllProbeForTests(std::function<void(size_t)> probe) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.replaceAllProbe = std::move(probe);
 }

@@ -3,8 +3,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
+
+// One value to write with `KeyValueStore::ReplaceAll`, of the kind it is to be stored as.
+struct KeyValueEntry {
+    std::string key;
+    std::variant<int32_t, float, std::string> value;
+};
 
 // One current store behind a static facade, since game code reads its keys from everywhere.
 // Every Set is its own transaction: once it has returned, the value survives a crash of the
@@ -36,4 +44,15 @@ public:
     static bool DeleteAll();
     // Every key, sorted by byte order.
     static std::vector<std::string> Keys();
+
+    // In one transaction: deletes every key that is neither in `keepKeys` nor starts with one
+    // of `keepPrefixes`, then writes `entries` in order (a key given twice keeps the later
+    // value). Either all of it happens or, on any failure or a crash, none of it: the store
+    // keeps exactly what it held before. False (logged) when nothing was changed.
+    static bool ReplaceAll(const std::vector<KeyValueEntry>& entries,
+                           const std::vector<std::string>& keepKeys,
+                           const std::vector<std::string>& keepPrefixes = {});
+    // Tests only: runs after each entry ReplaceAll has written, before the commit, with the
+    // number written so far (so a test can kill the process inside the transaction).
+    static void SetReplaceAllProbeForTests(std::function<void(size_t)> probe);
 };

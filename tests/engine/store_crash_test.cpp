@@ -116,4 +116,37 @@ TEST_F(KeyValueStoreCrashTest, KillDuringSteadyWritesLosesNothingReported) {
     EXPECT_EQ(KeyValueStore::GetString("Text_" + std::to_string(last % 64)), std::string(200, 'a'));
 }
 
+TEST_F(KeyValueStoreCrashTest, KillInsideReplaceAllLeavesTheOldStore) {
+    int from = -1;
+    const pid_t pid = Spawn(from, [&](int to) {
+        if (!KeyValueStore::Open(file_)) _exit(2);
+        KeyValueStore::SetInt("Current_Battle_Index", 7);
+        KeyValueStore::SetString("Nick_Name", "Before");
+        KeyValueStore::SetString("Number_Of_Signed_In", "3");
+        // Killed by the parent once half of the entries are written, before the commit.
+        KeyValueStore::SetReplaceAllProbeForTests([to](size_t written) {
+            if (written != 50) return;
+            const char ready[] = "ready\n";
+            if (write(to, ready, sizeof ready - 1) < 0) _exit(3);
+            for (;;) pause();
+        });
+        std::vector<KeyValueEntry> entries;
+        for (int i = 0; i < 100; ++i) entries.push_back({"Key_" + std::to_string(i), i});
+        KeyValueStore::ReplaceAll(entries, {"Number_Of_Signed_In"});
+        _exit(4);
+    });
+    ASSERT_GT(pid, 0);
+    char buffer[6] = {};
+    ASSERT_EQ(read(from, buffer, sizeof buffer), 6);
+    Kill(pid);
+    close(from);
+
+    ASSERT_TRUE(KeyValueStore::Open(file_));
+    EXPECT_FALSE(AnyDamagedCopy());
+    EXPECT_EQ(KeyValueStore::Keys(), (std::vector<std::string>{"Current_Battle_Index", "Nick_Name",
+                                                               "Number_Of_Signed_In"}));
+    EXPECT_EQ(KeyValueStore::GetInt("Current_Battle_Index"), 7);
+    EXPECT_EQ(KeyValueStore::GetString("Nick_Name"), "Before");
+}
+
 }  // namespace

@@ -155,6 +155,27 @@ TEST_F(KeyValueStoreTest, HasDeleteDeleteAllAndSortedKeys) {
     EXPECT_EQ(KeyValueStore::Keys(), std::vector<std::string>{"after"});
 }
 
+TEST_F(KeyValueStoreTest, ReplaceAllKeepsOnlyTheKeptKeysAndWritesEntriesInOrder) {
+    KeyValueStore::OpenInMemory();
+    KeyValueStore::SetInt("Old_Progress", 5);
+    KeyValueStore::SetString("Number_Of_Signed_In", "2");
+    KeyValueStore::SetString("Cloud_Save_Generation_u1", "9");
+    KeyValueStore::SetFloat("Cloud_Saver", 1.5f);
+    ASSERT_TRUE(KeyValueStore::ReplaceAll(
+        {{"Coins", std::string("10")}, {"Music", 0}, {"Volume", 0.5f}, {"Music", 1}},
+        {"Number_Of_Signed_In", "Not_There"}, {"Cloud_Save_"}));
+    EXPECT_EQ(KeyValueStore::Keys(),
+              (std::vector<std::string>{"Cloud_Save_Generation_u1", "Coins", "Music",
+                                        "Number_Of_Signed_In", "Volume"}));
+    EXPECT_EQ(KeyValueStore::GetString("Coins"), "10");
+    // The later entry of a key given twice wins.
+    EXPECT_EQ(KeyValueStore::GetInt("Music"), 1);
+    EXPECT_EQ(KeyValueStore::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(KeyValueStore::GetString("Number_Of_Signed_In"), "2");
+    // A prefix keeps keys that start with it, not keys that merely share letters.
+    EXPECT_FALSE(KeyValueStore::HasKey("Cloud_Saver"));
+}
+
 TEST_F(KeyValueStoreTest, ReopeningAFilePersistsEveryKind) {
     const fs::path file = dir_ / "nested" / "folders" / "save.db";
     ASSERT_TRUE(KeyValueStore::Open(file));
