@@ -5,6 +5,7 @@
 #include "battle/campaign/Timeline.h"
 #include "battle/chests/BattleChest.h"
 #include "battle/upgrades/PreBattleUpgrade.h"
+#include "core/data/SaveSnapshot.h"
 #include "core/data/StoredValues.h"
 #include "core/remote/InAppUpdateController.h"
 #include "core/remote/RemoteText.h"
@@ -12,6 +13,7 @@
 #include "core/unlock/UnlockCondition.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "online/analytics/TovraController.h"
@@ -274,4 +276,37 @@ bool DataController::IsDailyResetDue(const DateTime& reset, const DateTime& toda
 
 DateTime DataController::NextDailyReset() {
     return Today().AddDays(1);
+}
+
+SerializedPrefs DataController::Prefs() const {
+    return SaveSnapshot::Prefs();
+}
+
+std::optional<std::string> DataController::DataToJson() const {
+    Scene* scene = SceneManager::ActiveScene();
+    if (!scene || scene->Name() != "Game") {
+        Log::Error("DataController: the save is read only in the main scene; no document made");
+        return std::nullopt;
+    }
+    return SaveSnapshot::Prefs().ToJson();
+}
+
+bool DataController::LoadDataFromJson(const std::string& json,
+                                      const std::vector<KeyValueEntry>& extra) {
+    SaveSnapshot::RestoreResult result = SaveSnapshot::Restore(json, extra);
+    if (!result.ok) {
+        Log::Error("DataController: the cloud save was not restored ({}); nothing was changed",
+                   result.why);
+        return false;
+    }
+    if (result.skipped > 0)
+        Log::Warning(
+            "DataController: {} entries of the cloud save name no key of the save; "
+            "left out",
+            result.skipped);
+    return true;
+}
+
+bool DataController::ResetData(const std::vector<KeyValueEntry>& extra) {
+    return SaveSnapshot::Reset(extra);
 }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/base/Singleton.h"
+#include "core/data/SerializedPrefs.h"
 #include "core/remote/MailboxData.h"
 #include "core/remote/RemoteConfigRecords.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
 
 class Item;
@@ -86,6 +88,17 @@ public:
     // Timed fast speed left, or unlimited fast speed switched on.
     bool HaveX2Speed() const;
     std::vector<int> AlliesOpenedId() const;
+
+    // The cloud save (the rows and their order are SaveSnapshot's).
+    SerializedPrefs Prefs() const;
+    // The snapshot as indented JSON; nothing (logged) outside the main scene, whose lists
+    // the snapshot reads.
+    std::optional<std::string> DataToJson() const;
+    // Restores a document: checked whole first, then written in one transaction with
+    // `extra`; false (logged) when refused, and the store is untouched.
+    bool LoadDataFromJson(const std::string& json, const std::vector<KeyValueEntry>& extra = {});
+    // Empties the store but for the sign-in count, the first purchase and the device id.
+    bool ResetData(const std::vector<KeyValueEntry>& extra = {});
 
     void AddNewAllyOpenedId(int id);
     void ResetDataWhenChangeTimeline();

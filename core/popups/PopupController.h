@@ -34,6 +34,7 @@ class UserInforPopup;
 class ChangeNicknamePopup;
 class ChangeAvatarPopup;
 class DeleteAccountPopup;
+class CloudSaveConflictPopup;
 class WinPopup;
 class LosePopup;
 class PauseBattlePopup;
@@ -95,6 +96,7 @@ public:
     PopupTemplate<ChangeNicknamePopup> changeNicknamePopup;
     PopupTemplate<ChangeAvatarPopup> changeAvatarPopup;
     PopupTemplate<DeleteAccountPopup> deleteAccountPopup;
+    PopupTemplate<CloudSaveConflictPopup> cloudSaveConflictPopup;
     // Battle results and battle popups.
     PopupTemplate<WinPopup> winPopup;
     PopupTemplate<LosePopup> losePopup;

@@ -46,6 +46,7 @@
 #include "live/events/SurvivalEventController.h"
 #include "live/notifications/PushNotificationController.h"
 #include "online/BattleInfo.h"
+#include "online/account/AccountPopupLayout.h"
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
 #include "online/analytics/TovraController.h"
@@ -169,6 +170,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     PopupLayout::CreatePopupCanvas(popups);
     BattlePopupLayout::Build(popups);
     AdNotReadyYetPopup::Register(popups);
+    AccountPopupLayout::Build(popups);
     DailyRewardLayout::BuildCalendars(popups);
     BoosterLayout::BuildPopups(popups);
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/cloud/CloudApp.h"
 #include "platform/cloud/CloudAuth.h"
 #include "platform/cloud/CloudStorage.h"
+#include "platform/signin/AppleSignInManager.h"
 
 enum class ResourceType;
 enum class LevelLogStatus { Start, Win, Lose, Quit };
@@ -37,6 +40,46 @@ public:
     Action<> OnFirebaseReady;
 
     bool IsSignedIn() const { return firebaseUser.has_value(); }
+    // The signed-in user's id; "" when signed out.
+    std::string UserId() const { return firebaseUser ? firebaseUser->UserId : ""; }
+    std::string GetUserID() const { return UserId(); }
+
+    // Sign-in. Each checks the network and the backend first (a notification, nothing else,
+    // when either is missing); a provider's failure or cancel is logged and leaves the player
+    // signed out. `onSignInComplete` runs after a successful sign-in.
+    std::unique_ptr<AppleSignInManager> appleSignInManager;
+    void SignInWithGoogle(std::function<void()> onSignInComplete = {});
+    void SignInWithFacebook(std::function<void()> onSignInComplete = {});
+    void SignInWithApple(std::function<void()> onSignInComplete = {});
+    void SignInFirebaseAuth(const CloudCredential& credential,
+                            std::function<void()> onSignInComplete = {});
+    void InitializeFacebook(std::function<void()> onInitialized);
+    // Signs out here and at the providers; the local save is not changed.
+    void SignOut(std::function<void()> onComplete = {});
+
+    // Cloud save. After a sign-in: restore silently, ask, or offer the first upload.
+    void CheckUserDataInStorage();
+    // Downloads and restores the user's save, then reloads; a document that does not read
+    // leaves the store as it was.
+    void DownloadUserData();
+    // Uploads the save over the generation last seen; someone else's newer save opens the
+    // conflict popup instead.
+    void UploadUserData(bool reloadScene);
+    // Uploads a save of default values and empties the local save only once it is stored.
+    void StartAfresh();
+    // Removes the user's cloud file; `onDone` gets whether it went.
+    void DeleteUserData(bool reloadScene, const std::string& userID,
+                        std::function<void(bool)> onDone = {});
+    // Account deletion: the cloud file first (while signed in), then the sign-out and the
+    // local reset, then the reload. A failure keeps both saves.
+    void DeleteAccount(std::function<void(bool)> onDone = {});
+    // The local save differs from what this device last stored in or read from the cloud for
+    // the signed-in user, and is not a fresh save.
+    bool HasUnsyncedProgress() const;
+    // Stored beside the save, never in it: the cloud file's generation last seen and the
+    // SHA-256 of the document last uploaded or restored, per user.
+    static std::string GenerationKey(const std::string& uid);
+    static std::string SyncedHashKey(const std::string& uid);
     // The remote-config-loaded event has been raised in this run.
     bool RemoteConfigLoaded() const { return remoteConfigLoaded_; }
 
@@ -85,8 +128,21 @@ public:
 
 protected:
     void OnStarted() override;
+    void Tick() override;
 
 private:
+    // True when the network and the backend are there; otherwise tells the player.
+    bool CanReachCloud() const;
+    void ShowLoading(bool shown) const;
+    void Notify(const std::string& term) const;
+    StorageReference UserDataReference() const;
+    // The generation to upload over: the one stored, else the file's now (0 when none).
+    void WithGenerationToUpload(std::function<void(std::optional<int64_t>)> then);
+    void Upload(const std::string& document, std::optional<int64_t> generation, bool reloadScene,
+                std::function<void(bool)> onStored);
+    void StoreSynced(const std::string& uid, int64_t generation, const std::string& document) const;
+    void ReloadGame() const;
+    void ShowConflict();
     void InitializeFirebase();
     void FetchDataAsync();
     void FetchComplete(const CloudVoidTask& fetchTask);

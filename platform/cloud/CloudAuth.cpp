@@ -162,3 +162,21 @@ CloudTask<std::string> CloudAuth::GetIdTokenAsync() {
         });
     return task;
 }
+
+CloudTask<std::string> CloudAuth::UpdateDisplayNameAsync(const std::string& displayName) {
+    CloudTask<std::string> task;
+    std::string body = nlohmann::json{{"displayName", displayName}}.dump();
+    GetIdTokenAsync().WhenDone([task, body](const CloudTask<std::string>& token) mutable {
+        if (!token.IsCompletedSuccessfully()) return task.SetError({401, token.ExceptionText()});
+        CloudHttp::Send(
+            "PUT", "/cloud/v1/auth/profile", body,
+            {{"Authorization", "Bearer " + token.Result()}, {"Content-Type", "application/json"}},
+            CloudHttp::kTimeoutSeconds, [task](const HttpResponse& r) mutable {
+                auto json = CloudHttp::JsonOf(r);
+                if (r.status != 200 || !json || !(*json)["displayName"].is_string())
+                    return task.SetError(CloudHttp::ErrorOf(r, "profile"));
+                task.SetResult((*json)["displayName"].get<std::string>());
+            });
+    });
+    return task;
+}

@@ -51,6 +51,9 @@ public:
     // A valid ID token: the one in memory, else a new one for the refresh token. Faults with
     // code 401 when signed out or when the backend no longer knows the refresh token.
     CloudTask<std::string> GetIdTokenAsync();
+    // Sets the signed-in user's public name (the backend trims, checks and masks it);
+    // completes with the name as stored.
+    CloudTask<std::string> UpdateDisplayNameAsync(const std::string& displayName);
 
     static std::string SessionPath();
 

@@ -1,5 +1,7 @@
 #include "platform/cloud/CloudStorage.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/cloud/CloudApp.h"
@@ -87,6 +89,16 @@ CloudTask<StorageMetadata> StorageReference::GetMetadataAsync() const {
 
 CloudTask<std::string> StorageReference::GetBytesAsync(int64_t maxDownloadSizeBytes) const {
     CloudTask<std::string> task;
+    GetFileAsync(maxDownloadSizeBytes).WhenDone([task](const CloudTask<StorageFile>& file) mutable {
+        if (file.IsCompletedSuccessfully()) return task.SetResult(file.Result().Bytes);
+        if (file.IsCanceled()) return task.SetCanceled();
+        for (const auto& e : file.InnerErrors()) task.SetError(e);
+    });
+    return task;
+}
+
+CloudTask<StorageFile> StorageReference::GetFileAsync(int64_t maxDownloadSizeBytes) const {
+    CloudTask<StorageFile> task;
     std::string path = ObjectPath("o");
     WithIdToken(task, [task, path, maxDownloadSizeBytes](auto headers) mutable {
         CloudHttp::Send("GET", path, "", std::move(headers), CloudHttp::kTimeoutSeconds,
@@ -97,7 +109,10 @@ CloudTask<std::string> StorageReference::GetBytesAsync(int64_t maxDownloadSizeBy
                                 static_cast<int64_t>(r.body.size()) > maxDownloadSizeBytes)
                                 return task.SetError({StorageErrorCode::DownloadSizeExceeded,
                                                       "storage download: the file is too big"});
-                            task.SetResult(r.body);
+                            StorageFile file{r.body, 0};
+                            if (auto generation = r.Header("X-Generation"))
+                                file.Generation = std::strtoll(generation->c_str(), nullptr, 10);
+                            task.SetResult(std::move(file));
                         });
     });
     return task;

@@ -28,6 +28,12 @@ struct StorageMetadata {
     std::string UpdatedTime;
 };
 
+// A downloaded file with the generation it had when read.
+struct StorageFile {
+    std::string Bytes;
+    int64_t Generation = 0;
+};
+
 class StorageReference {
 public:
     StorageReference() = default;
@@ -43,6 +49,8 @@ public:
     CloudTask<StorageMetadata> GetMetadataAsync() const;
     // The file's bytes; `maxDownloadSizeBytes` 0 means no limit.
     CloudTask<std::string> GetBytesAsync(int64_t maxDownloadSizeBytes = 0) const;
+    // The same, with the generation the bytes belong to (an upload over them names it).
+    CloudTask<StorageFile> GetFileAsync(int64_t maxDownloadSizeBytes = 0) const;
     // Replaces the file. With `ifGenerationMatch` (0 = the file must not exist) the upload is
     // refused with GenerationMismatch when someone else has written in between.
     CloudTask<StorageMetadata> PutBytesAsync(std::string bytes,

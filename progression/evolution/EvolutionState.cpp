@@ -15,6 +15,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIShiny.h"
+#include "online/account/SaveDataPromptPopup.h"
+#include "online/account/SignInPromptPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "progression/items/Item.h"
 
@@ -198,8 +200,9 @@ void EvolutionState::PromptForAccount() {
     FirebaseServiceController* firebase = FIREBASE_SERVICE();
     if (!popups) return;
     if (firebase && firebase->IsSignedIn()) {
-        if (popups->saveDataPromptPopup.popup) popups->ShowPopup(popups->saveDataPromptPopup.popup);
-    } else if (popups->signInPromptPopup.popup) {
+        if (popups->saveDataPromptPopup && SaveDataPromptPopup::ShowAgain())
+            popups->ShowPopup(popups->saveDataPromptPopup.popup);
+    } else if (popups->signInPromptPopup && SignInPromptPopup::ShowAgain()) {
         popups->ShowPopup(popups->signInPromptPopup.popup);
     }
 }

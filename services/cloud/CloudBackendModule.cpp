@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@ CREATE TABLE IF NOT EXISTS cloud_idp_tokens (
   provider TEXT NOT NULL,
   identity TEXT NOT NULL,
   nonce TEXT NOT NULL DEFAULT '',
+  audience TEXT NOT NULL DEFAULT '',
   expires_at INTEGER NOT NULL,
   used INTEGER NOT NULL DEFAULT 0
 );
@@ -30,6 +32,7 @@ CREATE TABLE IF NOT EXISTS cloud_users (
   provider TEXT NOT NULL,
   identity TEXT NOT NULL,
   created_at INTEGER NOT NULL,
+  display_name TEXT NOT NULL DEFAULT '',
   UNIQUE (provider, identity)
 );
 CREATE TABLE IF NOT EXISTS cloud_sessions (
@@ -159,9 +162,59 @@ void CloudBackendModule::Stopping() {
     changesCv_.notify_all();
 }
 
+bool CloudBackendModule::ReadAuthAndChatSeed(const json& cloud, const std::string& seedPath,
+                                             std::string* error) {
+    json auth = cloud.value("auth", json::object());
+    json ids = auth.is_object() ? auth.value("webClientIds", json::array()) : json();
+    if (!ids.is_array()) {
+        if (error) *error = "the seed's cloud.auth.webClientIds must be a list of texts";
+        return false;
+    }
+    for (const auto& id : ids)
+        if (id.is_string() && !id.get<std::string>().empty())
+            webClientIds_.insert(id.get<std::string>());
+    json chat = cloud.value("chat", json::object());
+    if (!chat.is_object()) return true;
+    // The lists are the game's own content files, named relative to the seed.
+    auto readList = [&](const char* member, const char* field,
+                        std::vector<std::string>& out) -> bool {
+        if (!chat.contains(member)) return true;
+        if (!chat[member].is_string()) {
+            if (error) *error = std::string("the seed's cloud.chat.") + member + " must be a path";
+            return false;
+        }
+        std::filesystem::path file =
+            std::filesystem::path(seedPath).parent_path() / chat[member].get<std::string>();
+        std::ifstream in(file);
+        json list = json::parse(in, nullptr, false);
+        if (list.is_discarded() || !list.is_object() || !list.value(field, json()).is_array()) {
+            if (error) *error = "cannot read " + file.string();
+            return false;
+        }
+        for (const auto& entry : list[field]) {
+            if (entry.is_string()) out.push_back(entry.get<std::string>());
+            if (entry.is_object() && entry.value("id", json()).is_string())
+                out.push_back(entry["id"].get<std::string>());
+        }
+        return true;
+    };
+    std::vector<std::string> words, stickers;
+    if (!readList("bannedWordsFile", "words", words) ||
+        !readList("stickersFile", "stickers", stickers))
+        return false;
+    chatRules_.SetBannedWords(words);
+    chatRules_.SetStickerIds(stickers);
+    return true;
+}
+
 bool CloudBackendModule::Register(ServicesServer& server, std::string* error) {
     server_ = &server;
     if (!server.Store().Script(kSchema, error)) return false;
+    // Stores made before these columns existed get them; a column already there refuses.
+    server.Store().Script(
+        "ALTER TABLE cloud_idp_tokens ADD COLUMN audience TEXT NOT NULL DEFAULT ''");
+    server.Store().Script(
+        "ALTER TABLE cloud_users ADD COLUMN display_name TEXT NOT NULL DEFAULT ''");
     {
         std::lock_guard lock(changesMutex_);
         stopping_ = false;
@@ -189,6 +242,7 @@ bool CloudBackendModule::Register(ServicesServer& server, std::string* error) {
         seedValues_ = AsTexts(remote.value("values", json::object()));
         auto interval = remote.value("minimumFetchIntervalSeconds", json(0));
         seedMinimumFetchInterval_ = interval.is_number_integer() ? interval.get<int64_t>() : 0;
+        if (!ReadAuthAndChatSeed(cloud, *path, error)) return false;
     }
     RegisterRemoteConfig(server);
     RegisterAuth(server);
@@ -339,12 +393,19 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
             ServicesReply::Error(res, 400, "Apple needs the hashed nonce");
             return;
         }
+        // The app's client id the token is issued for; the sign-in checks it.
+        auto audience = body->value("audience", json(""));
+        if (!audience.is_string() || audience.get<std::string>().size() > 256) {
+            ServicesReply::Error(res, 400, "the audience must be a text");
+            return;
+        }
         std::string token = CloudTokens::RandomHex(32);
         server_->Store().Execute(
-            "INSERT INTO cloud_idp_tokens (token_hash, provider, identity, nonce, expires_at) "
-            "VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO cloud_idp_tokens (token_hash, provider, identity, nonce, audience, "
+            "expires_at) VALUES (?, ?, ?, ?, ?, ?)",
             {CloudTokens::Sha256Hex(token), provider, (*body)["identity"].get<std::string>(),
-             nonce.get<std::string>(), NowSeconds() + kProviderTokenSeconds});
+             nonce.get<std::string>(), audience.get<std::string>(),
+             NowSeconds() + kProviderTokenSeconds});
         ServicesReply::Json(res, {{"token", token}, {"expiresIn", kProviderTokenSeconds}});
     });
 
@@ -371,7 +432,7 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
         int status = 200;
         bool ok = store.Transaction([&] {
             auto rows = store.Query(
-                "SELECT identity, nonce, expires_at, used FROM cloud_idp_tokens WHERE "
+                "SELECT identity, nonce, audience, expires_at, used FROM cloud_idp_tokens WHERE "
                 "token_hash = ? AND provider = ?",
                 {tokenHash, provider});
             if (!rows) return false;
@@ -390,6 +451,11 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
                                          (*rows)[0].Text("nonce"))) {
                 status = 401;
                 why = "the nonce does not match";
+                return true;
+            }
+            if (!webClientIds_.empty() && webClientIds_.count((*rows)[0].Text("audience")) == 0) {
+                status = 401;
+                why = "the provider token was issued for another app";
                 return true;
             }
             std::string identity = (*rows)[0].Text("identity");
@@ -444,6 +510,30 @@ void CloudBackendModule::RegisterAuth(ServicesServer& server) {
                     }
                     ServicesReply::Json(res, *session);
                 });
+
+    // The player's public name, shown beside their chat messages; set after each sign-in.
+    server.Put(
+        "/cloud/v1/auth/profile", [this](const ServicesRequest& req, httplib::Response& res) {
+            auto uid = Authenticate(req, res);
+            if (!uid) return;
+            auto body = req.JsonBody();
+            if (!body || !body->is_object() || !(*body)["displayName"].is_string()) {
+                ServicesReply::Error(res, 400, "a displayName text is required");
+                return;
+            }
+            std::string why;
+            auto name = chatRules_.DisplayName((*body)["displayName"].get<std::string>(), &why);
+            if (!name) {
+                ServicesReply::Error(res, 400, why);
+                return;
+            }
+            if (!server_->Store().Execute("UPDATE cloud_users SET display_name = ? WHERE uid = ?",
+                                          {*name, *uid})) {
+                ServicesReply::Error(res, 500, "the profile could not be stored");
+                return;
+            }
+            ServicesReply::Json(res, {{"uid", *uid}, {"displayName", *name}});
+        });
 }
 
 // ---- File storage ----
@@ -717,7 +807,8 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
                 ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
                 return;
             }
-            if (!Authenticate(req, res)) return;
+            auto uid = Authenticate(req, res);
+            if (!uid) return;
             if (req.Body().size() > kMaxDatabaseValueBytes) {
                 ServicesReply::Error(res, 413, "a child may hold at most 64 KiB");
                 return;
@@ -725,6 +816,18 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
             auto body = req.JsonBody();
             if (!body || !body->is_object()) {
                 ServicesReply::Error(res, 400, "the members must be a JSON object");
+                return;
+            }
+            if (node == kMessagesNode) {
+                auto message = StampedMessage(*uid, key, *body, res);
+                if (!message) return;
+                auto seq = RecordChange(node, key, *message);
+                if (!seq) {
+                    ServicesReply::Error(res, 500, "the message could not be stored");
+                    return;
+                }
+                TrimMessages();
+                ServicesReply::Json(res, {{"key", key}, {"value", *message}, {"seq", *seq}});
                 return;
             }
             // The members are merged into the child, as an update of its fields.
@@ -752,6 +855,11 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
                 return;
             }
             if (!Authenticate(req, res)) return;
+            // The chat's history is the backend's to keep: players cannot remove messages.
+            if (node == kMessagesNode) {
+                ServicesReply::Error(res, 403, "messages cannot be removed");
+                return;
+            }
             auto seq = RecordChange(node, key, std::nullopt);
             if (!seq) {
                 ServicesReply::Error(res, 500, "the child could not be removed");
@@ -759,6 +867,95 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
             }
             ServicesReply::Json(res, {{"key", key}, {"seq", *seq}});
         });
+}
+
+std::optional<json> CloudBackendModule::StampedMessage(const std::string& uid,
+                                                       const std::string& key, const json& body,
+                                                       httplib::Response& res) {
+    auto existing =
+        server_->Store().Query("SELECT 1 AS one FROM cloud_db WHERE node = ? AND key = ?",
+                               {std::string(kMessagesNode), key});
+    if (existing && !existing->empty()) {
+        ServicesReply::Error(res, 403, "a message is written once");
+        return std::nullopt;
+    }
+    auto text = [&](const char* member) -> std::optional<std::string> {
+        auto it = body.find(member);
+        if (it == body.end() || it->is_null()) return std::string();
+        if (!it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    auto message = text("message"), sticker = text("stickerId"), battleId = text("battleId");
+    if (!message || !sticker || !battleId) {
+        ServicesReply::Error(res, 400, "message, stickerId and battleId are texts");
+        return std::nullopt;
+    }
+    auto length = ChatRules::CodePoints(*message);
+    if (!length || *length > ChatRules::kMaxMessageCodePoints) {
+        ServicesReply::Error(res, 400, "a message is UTF-8 of at most 200 characters");
+        return std::nullopt;
+    }
+    if (!sticker->empty() && !chatRules_.IsKnownSticker(*sticker)) {
+        ServicesReply::Error(res, 400, "unknown sticker");
+        return std::nullopt;
+    }
+    if (message->empty() == sticker->empty()) {
+        ServicesReply::Error(res, 400, "a message holds a text or a sticker");
+        return std::nullopt;
+    }
+    auto battleIdLength = ChatRules::CodePoints(*battleId);
+    if (!battleIdLength || *battleIdLength > 16) {
+        ServicesReply::Error(res, 400, "battleId is a short text");
+        return std::nullopt;
+    }
+    int64_t difficulty = 0;
+    if (auto it = body.find("battleDifficulty"); it != body.end() && !it->is_null()) {
+        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
+            it->get<int64_t>() > INT32_MAX) {
+            ServicesReply::Error(res, 400, "battleDifficulty is a 32-bit integer");
+            return std::nullopt;
+        }
+        difficulty = it->get<int64_t>();
+    }
+    const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              server_->Clock().Now().time_since_epoch())
+                              .count();
+    {
+        std::lock_guard lock(chatRateMutex_);
+        auto& writes = chatWrites_[uid];
+        while (!writes.empty() && writes.front() <= nowMs - kChatWindowSeconds * 1000)
+            writes.pop_front();
+        if (writes.size() >= kMaxChatWritesPerWindow) {
+            ServicesReply::Error(res, 429, "too many messages; wait a moment");
+            return std::nullopt;
+        }
+        writes.push_back(nowMs);
+    }
+    std::string username = "User";
+    if (auto rows =
+            server_->Store().Query("SELECT display_name FROM cloud_users WHERE uid = ?", {uid});
+        rows && !rows->empty() && !(*rows)[0].Text("display_name").empty())
+        username = (*rows)[0].Text("display_name");
+    return json{{"userID", uid},         {"username", username}, {"message", *message},
+                {"stickerId", *sticker}, {"timestamp", nowMs},   {"battleDifficulty", difficulty},
+                {"battleId", *battleId}};
+}
+
+void CloudBackendModule::TrimMessages() {
+    auto rows = server_->Store().Query("SELECT key, value FROM cloud_db WHERE node = ?",
+                                       {std::string(kMessagesNode)});
+    if (!rows || rows->size() <= kMaxMessages) return;
+    std::vector<std::pair<json, std::string>> children;
+    for (const auto& row : *rows)
+        children.emplace_back(
+            OrderValue(json::parse(row.Text("value"), nullptr, false), "timestamp"),
+            row.Text("key"));
+    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+        int c = Compare(a.first, b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (size_t i = 0; i + kMaxMessages < children.size(); ++i)
+        RecordChange(kMessagesNode, children[i].second, std::nullopt);
 }
 
 // ---- Analytics ----

@@ -5,15 +5,18 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "services/ServicesClock.h"
 #include "services/ServicesModule.h"
+#include "services/cloud/ChatRules.h"
 
 class ServicesRequest;
 
@@ -34,6 +37,12 @@ public:
     static constexpr int kMaxWaitMs = 30000;
     // The storage error code of an object that does not exist.
     static constexpr int kObjectNotFound = -13010;
+    // The world chat's node: writes are stamped by the backend, which keeps the newest 20.
+    static constexpr const char* kMessagesNode = "messages";
+    static constexpr size_t kMaxMessages = 20;
+    // Chat writes a user may make in a window of 10 seconds.
+    static constexpr size_t kMaxChatWritesPerWindow = 5;
+    static constexpr int64_t kChatWindowSeconds = 10;
 
 private:
     void RegisterRemoteConfig(ServicesServer& server);
@@ -54,7 +63,23 @@ private:
     std::optional<int64_t> RecordChange(const std::string& node, const std::string& key,
                                         const std::optional<nlohmann::json>& value);
 
+    // Reads the seed's sign-in and chat sections; false with the reason when they do not read.
+    bool ReadAuthAndChatSeed(const nlohmann::json& cloud, const std::string& seedPath,
+                             std::string* error);
+    // A chat message as the backend stores it: the sender, name and time stamped from the
+    // token, the profile and the clock; nothing after answering when it may not be written.
+    std::optional<nlohmann::json> StampedMessage(const std::string& uid, const std::string& key,
+                                                 const nlohmann::json& body,
+                                                 httplib::Response& res);
+    // Removes the oldest messages past the newest 20.
+    void TrimMessages();
+
     ServicesServer* server_ = nullptr;
+    // The audiences provider tokens may name; empty (no seed) leaves the audience unchecked.
+    std::set<std::string> webClientIds_;
+    ChatRules chatRules_;
+    std::mutex chatRateMutex_;
+    std::map<std::string, std::deque<int64_t>> chatWrites_;
     nlohmann::json seedValues_ = nlohmann::json::object();
     int64_t seedMinimumFetchInterval_ = 0;
 

@@ -210,9 +210,10 @@ TEST_F(RemoteDataTest, TheShippedTextsReadAsTheirRecordsAndTheSeedServesThem) {
         ASSERT_TRUE(values.contains(key)) << key;
         EXPECT_EQ(values[key], nlohmann::json::parse(RemoteText::BuiltIn(key))) << key;
     }
-    for (const char* flag :
-         {"enable_online_chat_btn", "use_discount_no_ads_pack", "use_old_ad_reward_unit_id"})
+    for (const char* flag : {"use_discount_no_ads_pack", "use_old_ad_reward_unit_id"})
         EXPECT_EQ(values.value(flag, ""), "false") << flag;
+    // The world chat is on in the shipped services.
+    EXPECT_EQ(values.value("enable_online_chat_btn", ""), "true");
 }
 
 }  // namespace

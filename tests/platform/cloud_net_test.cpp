@@ -172,7 +172,7 @@ TEST_F(CloudClientNetTest, StorageComparesGenerationsAndKeepsUsersApart) {
 
 TEST_F(CloudClientNetTest, TheLastTwentyOfTwentyFiveChildrenInOrder) {
     SignIn("ann");
-    auto messages = CloudDatabase::DefaultInstance().GetReference("messages");
+    auto messages = CloudDatabase::DefaultInstance().GetReference("notes");
     std::vector<CloudVoidTask> writes;
     for (int i = 0; i < 25; ++i)
         writes.push_back(messages.Push().UpdateChildrenAsync({{"timeStamp", 100 + i}}));
@@ -200,12 +200,12 @@ TEST_F(CloudClientNetTest, ChildrenWrittenByAnotherPlayerReachTheListenerOnceEac
         {{"provider", "google"}, {"token", backend->ProviderToken("google", "bob")}});
     httplib::Headers auth{{"Authorization", "Bearer " + other.value("idToken", "")}};
     auto raw = backend->Raw();
-    raw->Patch("/cloud/v1/db/messages/old", auth, R"({"timeStamp": 5})", "application/json");
-    raw->Patch("/cloud/v1/db/messages/start", auth, R"({"timeStamp": 10})", "application/json");
+    raw->Patch("/cloud/v1/db/notes/old", auth, R"({"timeStamp": 5})", "application/json");
+    raw->Patch("/cloud/v1/db/notes/start", auth, R"({"timeStamp": 10})", "application/json");
 
     std::vector<std::string> added;
     auto query = CloudDatabase::DefaultInstance()
-                     .GetReference("messages")
+                     .GetReference("notes")
                      .OrderByChild("timeStamp")
                      .StartAt(10);
     uint64_t listener =
@@ -218,16 +218,13 @@ TEST_F(CloudClientNetTest, ChildrenWrittenByAnotherPlayerReachTheListenerOnceEac
         for (int i = 0; i < 100; ++i) {
             char key[8];
             std::snprintf(key, sizeof(key), "m%03d", i);
-            client->Patch(("/cloud/v1/db/messages/" + std::string(key)).c_str(), auth,
+            client->Patch(("/cloud/v1/db/notes/" + std::string(key)).c_str(), auth,
                           json{{"timeStamp", 20 + i}}.dump(), "application/json");
         }
         // Before the start value, and an edit of a known child: neither is an added child.
-        client->Patch("/cloud/v1/db/messages/early", auth, R"({"timeStamp": 1})",
-                      "application/json");
-        client->Patch("/cloud/v1/db/messages/m000", auth, R"({"text": "edit"})",
-                      "application/json");
-        client->Patch("/cloud/v1/db/messages/last", auth, R"({"timeStamp": 999})",
-                      "application/json");
+        client->Patch("/cloud/v1/db/notes/early", auth, R"({"timeStamp": 1})", "application/json");
+        client->Patch("/cloud/v1/db/notes/m000", auth, R"({"text": "edit"})", "application/json");
+        client->Patch("/cloud/v1/db/notes/last", auth, R"({"timeStamp": 999})", "application/json");
     });
     bool all = CloudTestBackend::StepUntil([&] { return added.size() >= 102; }, 20);
     writer.join();
@@ -241,7 +238,7 @@ TEST_F(CloudClientNetTest, ChildrenWrittenByAnotherPlayerReachTheListenerOnceEac
     EXPECT_EQ(added.size(), 102u);
 
     DatabaseQuery::RemoveChildAdded(listener);
-    raw->Patch("/cloud/v1/db/messages/after", auth, R"({"timeStamp": 50})", "application/json");
+    raw->Patch("/cloud/v1/db/notes/after", auth, R"({"timeStamp": 50})", "application/json");
     CloudTestBackend::StepUntil([] { return false; }, 0.3);
     EXPECT_EQ(added.size(), 102u) << "a removed listener hears nothing";
 }

@@ -154,41 +154,41 @@ TEST_F(CloudServicesTest, DatabaseQueriesOrderLimitAndStartAndWritesNeedAToken) 
         char key[8];
         std::snprintf(key, sizeof(key), "k%02d", 24 - i);  // keys run against the time order
         auto r =
-            client->Patch(("/cloud/v1/db/messages/" + std::string(key)).c_str(), auth,
+            client->Patch(("/cloud/v1/db/notes/" + std::string(key)).c_str(), auth,
                           json{{"timeStamp", 1000 + i}, {"text", "m" + std::to_string(i)}}.dump(),
                           "application/json");
         ASSERT_EQ(r->status, 200) << r->body;
     }
-    auto last20 = Json(client->Get("/cloud/v1/db/messages?orderBy=timeStamp&limitToLast=20"));
+    auto last20 = Json(client->Get("/cloud/v1/db/notes?orderBy=timeStamp&limitToLast=20"));
     ASSERT_EQ(last20["children"].size(), 20u);
     EXPECT_EQ(last20["children"][0]["value"]["text"], "m5");
     EXPECT_EQ(last20["children"][19]["value"]["text"], "m24");
     EXPECT_EQ(last20.value("seq", 0), 25);
 
-    auto fromStart = Json(client->Get("/cloud/v1/db/messages?orderBy=timeStamp&startAt=1020"));
+    auto fromStart = Json(client->Get("/cloud/v1/db/notes?orderBy=timeStamp&startAt=1020"));
     ASSERT_EQ(fromStart["children"].size(), 5u) << "start is inclusive";
     EXPECT_EQ(fromStart["children"][0]["value"]["timeStamp"], 1020);
 
     // Writes merge members; reads are open, writes are not.
-    client->Patch("/cloud/v1/db/messages/k00", auth, R"({"text":"edited"})", "application/json");
-    auto merged = Json(client->Get("/cloud/v1/db/messages?orderBy=timeStamp&startAt=1024"));
+    client->Patch("/cloud/v1/db/notes/k00", auth, R"({"text":"edited"})", "application/json");
+    auto merged = Json(client->Get("/cloud/v1/db/notes?orderBy=timeStamp&startAt=1024"));
     EXPECT_EQ(merged["children"][0]["value"], (json{{"timeStamp", 1024}, {"text", "edited"}}));
-    EXPECT_EQ(client->Patch("/cloud/v1/db/messages/k99", R"({"a":1})", "application/json")->status,
+    EXPECT_EQ(client->Patch("/cloud/v1/db/notes/k99", R"({"a":1})", "application/json")->status,
               401);
-    EXPECT_EQ(client->Patch("/cloud/v1/db/messages/k99", auth, "[1]", "application/json")->status,
+    EXPECT_EQ(client->Patch("/cloud/v1/db/notes/k99", auth, "[1]", "application/json")->status,
               400);
     EXPECT_EQ(client->Get("/cloud/v1/db/mess%2Fages")->status, 400);
-    EXPECT_EQ(client->Get("/cloud/v1/db/messages?limitToLast=0")->status, 400);
+    EXPECT_EQ(client->Get("/cloud/v1/db/notes?limitToLast=0")->status, 400);
 }
 
 TEST_F(CloudServicesTest, ALongPollAnswersAtOnceWithLaterWritesElseWaitsForOne) {
     Start();
     std::string token = SignIn("ann")["idToken"];
     httplib::Headers auth{{"Authorization", "Bearer " + token}};
-    client->Patch("/cloud/v1/db/messages/a", auth, R"({"n":1})", "application/json");
+    client->Patch("/cloud/v1/db/notes/a", auth, R"({"n":1})", "application/json");
     client->Patch("/cloud/v1/db/other/x", auth, R"({"n":9})", "application/json");
 
-    auto at = Json(client->Get("/cloud/v1/db/messages/changes?after=0&waitMs=0"));
+    auto at = Json(client->Get("/cloud/v1/db/notes/changes?after=0&waitMs=0"));
     ASSERT_EQ(at["changes"].size(), 1u) << "another node's write is not a change of this one";
     EXPECT_EQ(at["changes"][0]["key"], "a");
     EXPECT_EQ(at.value("seq", 0), 2);
@@ -197,10 +197,10 @@ TEST_F(CloudServicesTest, ALongPollAnswersAtOnceWithLaterWritesElseWaitsForOne) 
     auto writer = NewClient();
     std::thread write([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        writer->Patch("/cloud/v1/db/messages/b", auth, R"({"n":2})", "application/json");
+        writer->Patch("/cloud/v1/db/notes/b", auth, R"({"n":2})", "application/json");
     });
     auto started = std::chrono::steady_clock::now();
-    auto woke = Json(client->Get("/cloud/v1/db/messages/changes?after=2&waitMs=8000"));
+    auto woke = Json(client->Get("/cloud/v1/db/notes/changes?after=2&waitMs=8000"));
     auto waited = std::chrono::steady_clock::now() - started;
     write.join();
     ASSERT_EQ(woke["changes"].size(), 1u) << woke.dump();
@@ -213,7 +213,7 @@ TEST_F(CloudServicesTest, ALongPollAnswersAtOnceWithLaterWritesElseWaitsForOne) 
         server->Stop();
     });
     started = std::chrono::steady_clock::now();
-    NewClient()->Get("/cloud/v1/db/messages/changes?after=3&waitMs=30000");
+    NewClient()->Get("/cloud/v1/db/notes/changes?after=3&waitMs=30000");
     stop.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }

@@ -18,6 +18,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/net/HttpClient.h"
 #include "platform/cloud/CloudApp.h"
+#include "platform/signin/SignInSettings.h"
 #include "services/ServicesLog.h"
 #include "services/ServicesModules.h"
 #include "services/ServicesServer.h"
@@ -81,7 +82,9 @@ public:
     std::string ProviderToken(const std::string& provider, const std::string& identity,
                               const std::string& nonce = "") const {
         return PostJson("/cloud/v1/idp/" + provider + "/token",
-                        {{"identity", identity}, {"nonce", nonce}})
+                        {{"identity", identity},
+                         {"nonce", nonce},
+                         {"audience", SignInSettings::Load().webClientId}})
             .value("token", "");
     }
     size_t RecordedCount(const std::string& prefix) const {

@@ -1,0 +1,236 @@
+#include "core/data/SaveSnapshot.h"
+
+#include <set>
+
+#include "battle/campaign/Timeline.h"
+#include "battle/chests/BattleChest.h"
+#include "cards/skill/SkillCard.h"
+#include "cards/skill/SkillCardContent.h"
+#include "core/data/DataController.h"
+#include "core/popups/PopupController.h"
+#include "core/unlock/UnlockCondition.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "live/daily_mission/DailyMission.h"
+#include "live/daily_mission/DailyMissionController.h"
+#include "live/daily_reward/ConsecutiveDailyRewardPopup.h"
+#include "live/daily_reward/DailyReward.h"
+#include "live/daily_reward/DailyRewardPopup.h"
+#include "progression/mastery/MasteryNode.h"
+#include "progression/skills/SkillCardSlot.h"
+#include "progression/skills/SkillsState.h"
+
+namespace {
+
+// Collects the rows; `read` false gives the defaults without touching the store.
+class Rows {
+public:
+    explicit Rows(bool read) : read_(read) {}
+    void Int(const std::string& key, int32_t def) {
+        prefs.IntegerPrefs.push_back({{key}, read_ ? KeyValueStore::GetInt(key, def) : def});
+    }
+    void Text(const std::string& key, const std::string& def) {
+        prefs.StringPrefs.push_back({{key}, read_ ? KeyValueStore::GetString(key, def) : def});
+    }
+    SerializedPrefs prefs;
+
+private:
+    bool read_;
+};
+
+std::vector<const DailyRewardPopup*> DailyRewardTemplates() {
+    std::vector<const DailyRewardPopup*> list;
+    if (PopupController* popups = PopupController::Instance())
+        for (const auto& t : popups->dailyRewardPopups)
+            if (t) list.push_back(t.Get());
+    return list;
+}
+
+void IntegerRows(Rows& r) {
+    DataController* data = DataController::Instance();
+    r.Int("Show_Ads", 0);
+    for (const char* key : {"Number_Of_Time_Play_Battle", "Number_Of_IAP", "X2_Speed_Time",
+                            "Can_Go_To_Next_Timeline", "Current_Timeline", "Current_Age",
+                            "Current_Battle_Index", "Base_Health_Level", "Food_Production_Level"})
+        r.Int(key, 0);
+    r.Int("Music", 1);
+    r.Int("Sound", 1);
+    for (const char* key :
+         {"Number_Rewarded_Ads_Viewed", "Start_Level_0_0", "Win_Level_0_1", "Start_Level_0_6",
+          "Start_Level_1_5", "Number_Of_Times_Received_Gem_Free",
+          "Number_Of_Times_Received_Gem_Ads", "FirstTimeRate", "FirstTimeChangeNickName"})
+        r.Int(key, 0);
+    for (int n = 0; n < 4; ++n)
+        r.Int("Gem_Pack_IAP_" + std::to_string(n) + "_Number_Of_Times_Purchase", 0);
+    r.Int("Ads_Summon_Button_0_Number", 0);
+    r.Int("Story_Show", 0);
+    r.Int("Summon_Insurance_Amount", 10);
+    r.Int("Card_Amount", 0);
+    for (const DailyRewardPopup* popup : DailyRewardTemplates()) {
+        if (dynamic_cast<const ConsecutiveDailyRewardPopup*>(popup)) {
+            r.Int("Daily_Reward_" + popup->id + "_Current_Level", 0);
+            r.Int("Daily_Reward_" + popup->id + "_Current_Streak", 0);
+        }
+        for (const auto& tile : popup->dailyRewards)
+            if (const DailyReward* day = tile.Get())
+                r.Int("Daily_Reward_" + day->dailyRewardId + "_Day_" +
+                          std::to_string(day->dayNumber) + "_Collected",
+                      0);
+    }
+    r.Int("Showed_X2_Speed_Popup", 0);
+    r.Int("Showed_App_Rating_Popup", 0);
+    r.Int("Tutorial_X2_Speed_Button_Completed", 0);
+    if (data)
+        for (const Timeline* t : data->timelines)
+            r.Int("Timeline_" + std::to_string(t->id) + "_UnLocked", t->id == 0 ? 1 : 0);
+    for (const SkillCard* card : SkillCardContent::Cards()) {
+        const std::string& s = card->id;
+        for (const char* suffix :
+             {"_Skill_Card_Opened", "_Skill_Card_Level", "_Skill_Card_Amount", "_Skill_Card_Star"})
+            r.Int(s + suffix, 0);
+        r.Int("Skill_Card_" + s + "_Max_Amount", 0);
+        r.Int("Skill_Card_" + s + "_Is_New_Card", 1);
+        r.Int("Skill_Card_" + s + "_Checked_Information", 0);
+    }
+    r.Int("Buy_X2_Speed_Pack", 0);
+    r.Int("Skip_Time_Mastery_Node_Button_Ads_Amount", 0);
+    if (data)
+        for (const MasteryNode* node : data->masteryNodes)
+            r.Int(node->id + "_Mastery_Node_Level", 0);
+    if (data)
+        for (const Mail& mail : data->mailboxData.mails) {
+            r.Int(mail.giftCode + "_Entered", 0);
+            r.Int("MailBoxClaim_" + mail.id, 0);
+            r.Int("MailBoxDelete_" + mail.id, 0);
+        }
+    if (auto* missions = FindObjectOfType<DailyMissionController>())
+        for (const DailyMission* m : missions->dailyMissions)
+            r.Int("Daily_Mission_" + m->missionName + "_Complete", 0);
+}
+
+void TextRows(Rows& r) {
+    DataController* data = DataController::Instance();
+    r.Text("Nick_Name", "User");
+    for (const DailyRewardPopup* popup : DailyRewardTemplates()) {
+        const std::string p = "Daily_Reward_" + popup->id;
+        r.Text(p + "_Last_Time_Can_Collect_Reward", "");
+        if (dynamic_cast<const ConsecutiveDailyRewardPopup*>(popup)) {
+            r.Text(p + "_Last_Login_Time", "");
+            r.Text(p + "_Recover_Affection_Available_Until", "");
+            r.Text(p + "_Recover_Affection_Used_At", "");
+        }
+    }
+    r.Text("Temp_Battle_Chest_Rewards_Collected", "False");
+    r.Text("Skip_Time_Mastery_Node_Button_Time_Reset_Ads", "");
+    if (data) {
+        for (const MasteryNode* node : data->masteryNodes)
+            r.Text(node->id + "_Mastery_Node_Upgrade_Time", "");
+        for (const UnlockCondition* c : data->unlockConditionsShowPanel)
+            r.Text(c->id + "_Unlock_Condition_Panel_Showed", "False");
+        for (const MasteryUnlockCondition* c : data->masteryUnlockConditions)
+            r.Text(c->id + "_Unlocked_By_Mastery", "False");
+        const int timeline = data->TimelineId();
+        if (timeline >= 0 && timeline < static_cast<int>(data->timelines.size()))
+            for (const Age* age : data->timelines[timeline]->ages)
+                for (const BattleChest* chest : age->battleChests) {
+                    r.Text("Battle_Rewards_" + chest->id + "_Can_Collect", "False");
+                    r.Text("Battle_Rewards_" + chest->id + "_Collected", "False");
+                }
+    }
+    r.Text("Daily_Missions_Time_Reset", "");
+    r.Text("Daily_Missions_Id_Today", "");
+    if (data)
+        for (const Mail& mail : data->mailboxData.mails) r.Text("TimeMailBoxClaim_" + mail.id, "");
+    r.Text("Allies_Opened_Id", "0");
+    if (auto* missions = FindObjectOfType<DailyMissionController>())
+        for (const DailyMission* m : missions->dailyMissions) {
+            r.Text("Daily_Mission_Progress_Required_" + m->missionName, "0");
+            r.Text("Daily_Mission_Progress_" + m->missionName, "0");
+        }
+    r.Text("EventNinjaScroll", "0");
+    for (const char* key :
+         {"ScifiEventSerumTube", "Coins", "EnhancementPotion", "Gems", "BlueGem", "PurpleTicket"})
+        r.Text(key, "0");
+    r.Text("Gem_Free_Button_Time_Reset", "");
+    r.Text("Ads_Summon_Button_0_Time_Reset", "");
+    if (auto* skills = FindObjectOfType<SkillsState>())
+        for (const SkillCardSlot* slot : skills->Slots())
+            r.Text(SkillCardSlot::StoreKey(slot->slotId), "");
+    r.Text("Save_Data_Prompt_Popup_Show_Again", "True");
+    r.Text("Sign_In_Prompt_Popup_Show_Again", "True");
+}
+
+SerializedPrefs Build(bool read) {
+    Rows rows(read);
+    IntegerRows(rows);
+    TextRows(rows);
+    return std::move(rows.prefs);
+}
+
+}  // namespace
+
+const std::vector<std::string>& SaveSnapshot::ResetKeptKeys() {
+    static const std::vector<std::string> keys = {"Number_Of_Signed_In", "First_InApp",
+                                                  "Device_Unique_Identifier"};
+    return keys;
+}
+
+const std::vector<std::string>& SaveSnapshot::RestoreKeptKeys() {
+    static const std::vector<std::string> keys = {"Number_Of_Signed_In", "First_InApp",
+                                                  "Device_Unique_Identifier", "Current_Language"};
+    return keys;
+}
+
+SerializedPrefs SaveSnapshot::Prefs() {
+    return Build(true);
+}
+
+SerializedPrefs SaveSnapshot::Defaults() {
+    return Build(false);
+}
+
+bool SaveSnapshot::IsDefault(const SerializedPrefs& prefs) {
+    SerializedPrefs defaults = Defaults();
+    if (defaults.IntegerPrefs.size() != prefs.IntegerPrefs.size() ||
+        defaults.StringPrefs.size() != prefs.StringPrefs.size())
+        return false;
+    for (size_t i = 0; i < prefs.IntegerPrefs.size(); ++i)
+        if (prefs.IntegerPrefs[i].Value != defaults.IntegerPrefs[i].Value) return false;
+    for (size_t i = 0; i < prefs.StringPrefs.size(); ++i)
+        if (prefs.StringPrefs[i].Value != defaults.StringPrefs[i].Value) return false;
+    return prefs.FloatPrefs.empty();
+}
+
+SaveSnapshot::RestoreResult SaveSnapshot::Restore(const std::string& json,
+                                                  const std::vector<KeyValueEntry>& extra) {
+    RestoreResult result;
+    auto document = SerializedPrefs::FromJson(json, &result.why);
+    if (!document) return result;
+    std::set<std::string> intKeys, textKeys;
+    SerializedPrefs listed = Defaults();
+    for (const auto& p : listed.IntegerPrefs) intKeys.insert(p.Key);
+    for (const auto& p : listed.StringPrefs) textKeys.insert(p.Key);
+    std::vector<KeyValueEntry> entries;
+    for (const auto& p : document->IntegerPrefs) {
+        if (intKeys.count(p.Key))
+            entries.push_back({p.Key, p.Value});
+        else
+            ++result.skipped;
+    }
+    // The game lists no float key: every float entry is left out.
+    result.skipped += document->FloatPrefs.size();
+    for (const auto& p : document->StringPrefs) {
+        if (textKeys.count(p.Key))
+            entries.push_back({p.Key, p.Value});
+        else
+            ++result.skipped;
+    }
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    result.ok = KeyValueStore::ReplaceAll(entries, RestoreKeptKeys(), {kCloudSavePrefix});
+    if (!result.ok) result.why = "the store could not be written";
+    return result;
+}
+
+bool SaveSnapshot::Reset(const std::vector<KeyValueEntry>& extra) {
+    return KeyValueStore::ReplaceAll(extra, ResetKeptKeys());
+}
