@@ -69,7 +69,7 @@ void Hits(Vector2 p, const std::function<void(GameObject*)>& hit) {
             if (!v.raycasts) return true;
             bool target = false;
             for (Graphic* g : UIElements::Of(v.object).graphics)
-                if (g->Enabled() && g->raycastTarget) {
+                if (g->Enabled() && g->raycastTarget && g->IsRaycastLocationValid(p)) {
                     target = true;
                     break;
                 }

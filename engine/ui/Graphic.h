@@ -15,6 +15,9 @@ public:
     bool raycastTarget = true;
 
     RectTransform* GetRectTransform() const;
+    // Whether a press at this point of its rectangle (canvas units) hits it; a graphic with a
+    // hole lets presses through there.
+    virtual bool IsRaycastLocationValid(Vector2 canvasPoint) const { return true; }
     // The colour as drawn: the colour tinted by the state of a button that uses this element
     // as its look (pressed, not interactable), times the alpha of the canvas groups above.
     Color DrawColor() const;

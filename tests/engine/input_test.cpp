@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RaycastHole.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -84,6 +85,40 @@ TEST_F(InputTest, AClickGoesToTheTopMostElementOnly) {
     Input::SimulateClick(At({-80, 0}));  // only the one below
     Frame();
     EXPECT_EQ(events, (std::vector<std::string>{"Under.onClick"}));
+}
+
+TEST_F(InputTest, AHoleInACoverLetsPressesThroughOnlyOverItsTarget) {
+    MakeButton("Under", Root(), {0, 0});
+    Button* target = MakeButton("Target", Root(), {0, 0});
+    MakeButton("Other", Root(), {0, 300});
+    Canvas* top = Canvas::Create("Tutorial", nullptr, 50);
+    auto* hole =
+        CreateUIObject("Hole", top->GetGameObject(), {1080, 1920})->AddComponent<RaycastHole>();
+    hole->target.Reset(target->GetGameObject());
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool targetShown;
+        std::vector<std::string> got;
+    } cases[] = {
+        {"over the target", {0, 0}, true, {"Target.onClick"}},
+        {"over another button", {0, 300}, true, {}},
+        {"target hidden: no hole, not even over what lay under it", {0, 0}, false, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        target->GetGameObject()->SetActive(c.targetShown);
+        Input::SimulateClick(At(c.at));
+        Frame();
+        EXPECT_EQ(events, c.got);
+    }
+    hole->target.Reset(nullptr);
+    target->GetGameObject()->SetActive(true);
+    events.clear();
+    Input::SimulateClick(At({0, 0}));
+    Frame();
+    EXPECT_TRUE(events.empty()) << "without a target the cover has no hole";
 }
 
 TEST_F(InputTest, LayersHitInSortingOrderWhateverTheirCreationOrder) {
