@@ -364,6 +364,10 @@ std::unique_ptr<SkillCard> SkillCardContent::MakeCard(const json& r, Owned& owne
     card->id = id;
     card->nameLocalizedString = Str(r, "nameLocalizedString");
     card->iconSprite = Str(r, "iconSprite", "skill_card_" + id);
+    if (auto it = r.find("isFree"); it != r.end() && it->is_boolean())
+        card->isFree = it->get<bool>();
+    if (auto it = r.find("isSummonableItem"); it != r.end() && it->is_boolean())
+        card->isSummonableItem = it->get<bool>();
     const std::string type = Str(r, "useSkillCardType", "Click");
     card->useSkillCardType =
         type == "DragAndDrop" ? UseSkillCardType::DragAndDrop : UseSkillCardType::Click;

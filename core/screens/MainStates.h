@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/screens/State.h"
+#include "progression/shop/ShopState.h"
 #include "progression/skills/SkillsState.h"
 
 class CardsState : public State {};
 class DungeonState : public State {};
-class ShopState : public State {};

@@ -15,9 +15,11 @@
 #include "live/daily_mission/DailyMissionContent.h"
 #include "live/daily_reward/DailyRewardContent.h"
 #include "progression/boosters/BoosterContent.h"
+#include "progression/cards/CardGiftItem.h"
 #include "progression/cards/StatCardContent.h"
 #include "progression/items/Resource.h"
 #include "progression/mastery/MasteryContent.h"
+#include "progression/summon/SummonContent.h"
 
 namespace {
 bool ReadStacks(const nlohmann::json& list, std::vector<ItemStack>& out, const std::string& where) {
@@ -71,7 +73,9 @@ bool LoadItems() {
     for (auto& entry : *json) {
         std::string kind = "Item";
         ReadField(entry, "kind", kind);
-        auto item = GameContent::MakeItem(kind);
+        // The card gift runs a summon, which the item registry below the cards does not know.
+        auto item =
+            kind == "CardGiftItem" ? std::make_unique<CardGiftItem>() : GameContent::MakeItem(kind);
         if (!item) {
             Log::Error("content/game/items.json: unknown item kind '{}'", kind);
             return false;
@@ -81,6 +85,13 @@ bool LoadItems() {
         ReadField(entry, "iconSprite", item->iconSprite);
         if (auto* resource = dynamic_cast<Resource*>(item.get()))
             ReadField(entry, "collectSfx", resource->collectSfx);
+        if (auto* gift = dynamic_cast<CardGiftItem*>(item.get())) {
+            ReadField(entry, "cardGiftAmount", gift->cardGiftAmount);
+            if (gift->cardGiftAmount < 1) {
+                Log::Error("content/game/items.json: card gift '{}' draws no card", gift->id);
+                return false;
+            }
+        }
         GameContent::AddItem(std::move(item));
     }
     return true;
@@ -180,8 +191,8 @@ bool GameContentLoader::Load() {
     // battle templates the ages name, and the mastery tree over all of it.
     bool ok = LoadItems() && BoosterContent::Load() &&
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
-              StatCardContent::Load() && LoadCampaign() && DailyMissionContent::Load() &&
-              DailyRewardContent::Load() && MasteryContent::Load();
+              StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
+              DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
@@ -200,6 +211,7 @@ void GameContentLoader::Clear() {
     BattleTemplates::Clear();
     SkillCardContent::Clear();
     StatCardContent::Clear();
+    SummonContent::Clear();
     DailyMissionContent::Clear();
     DailyRewardContent::Clear();
 }

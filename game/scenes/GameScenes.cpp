@@ -61,8 +61,11 @@
 #include "progression/cards/StatCardContent.h"
 #include "progression/items/Item.h"
 #include "progression/mastery/MasteryContent.h"
+#include "progression/skills/SkillsScreenLayout.h"
 #include "progression/skills/SkillsState.h"
 #include "progression/summon/CardSystemController.h"
+#include "progression/summon/SummonContent.h"
+#include "progression/summon/SummonLayout.h"
 
 namespace {
 template <class T>
@@ -173,6 +176,8 @@ void GameScenes::BuildLoading(Scene& scene) {
     AccountPopupLayout::Build(popups);
     DailyRewardLayout::BuildCalendars(popups);
     BoosterLayout::BuildPopups(popups);
+    SummonLayout::BuildPopups(popups);
+    SkillsScreenLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -224,7 +229,7 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<BattleInfo>(scene, "BattleInfo");
     Place<SupportCardController>(scene, "SupportCardController");
     auto* skillCards = Place<SkillCardController>(scene, "SkillCardController");
-    Place<CardSystemController>(scene, "CardSystemController");
+    SummonContent::Apply(Place<CardSystemController>(scene, "CardSystemController"));
     Place<CardController>(scene, "CardController")->cards = StatCardContent::Cards();
     auto* dailyMissions = Place<DailyMissionController>(scene, "DailyMissionController");
     Place<TutorialController>(scene, "TutorialController");

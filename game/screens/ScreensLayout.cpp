@@ -27,6 +27,8 @@
 #include "progression/mastery/MasteryContent.h"
 #include "progression/mastery/MasteryScreenLayout.h"
 #include "progression/mastery/MasteryState.h"
+#include "progression/skills/SkillsScreenLayout.h"
+#include "progression/summon/SummonLayout.h"
 
 using namespace UiBuild;
 
@@ -200,14 +202,16 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
 
     MainGamePanel* cardsPanel = panel("CardsPanel");
     auto* cardsState = MakeScreen<CardsState>(cardsPanel->GetGameObject(), cards, true);
-    auto* skillsState = MakeScreen<SkillsState>(cardsPanel->GetGameObject(), skills, true);
-    skillsState->BuildSlots(3);
+    auto* skillsState = MakeScreen<SkillsState>(cardsPanel->GetGameObject(), skills, false);
+    SkillsScreenLayout::Build(skillsState, ui);
     skillsState->GetGameObject()->SetActive(false);
     cardsPanel->states = {cardsState, skillsState};
     SubTabs(cardsPanel, cardsPanel->GetGameObject(), {cards, skills});
 
     MainGamePanel* shopPanel = panel("ShopPanel");
-    auto* shopState = MakeScreen<ShopState>(shopPanel->GetGameObject(), shop, true);
+    auto* shopState = MakeScreen<ShopState>(shopPanel->GetGameObject(), shop, false);
+    AddImage(Stretched("Background", shopState->GetGameObject()), "background", true);
+    SummonLayout::BuildPanel(shopState);
     shopPanel->states.emplace_back(shopState);
 
     // Every placeholder page shows the main currencies at its top, like the battle screen.

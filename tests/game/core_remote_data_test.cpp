@@ -194,7 +194,7 @@ TEST_F(RemoteDataTest, TheShippedTextsReadAsTheirRecordsAndTheSeedServesThem) {
         "play_progress_unlock_condition_data",
         RemoteText::BuiltIn("play_progress_unlock_condition_data"));
     ASSERT_TRUE(gates);
-    EXPECT_EQ(gates->data.size(), 5u);
+    EXPECT_EQ(gates->data.size(), 6u);
 
     // The services' seed holds the same texts, so a run with the services reads what a run
     // without them reads; the event windows stay with the built-in ones.

@@ -13,6 +13,8 @@ protected:
 
     void OpenEvolution() {
         KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 3);
+        // A save that has had its earlier timelines' chests: their card gift would summon now.
+        KeyValueStore::SetString("Temp_Battle_Chest_Rewards_Collected", "True");
         Boot();
         token = EventBus::StartListening("OnEvolve", [this] { ++evolves; });
         ASSERT_TRUE(Click("NavButton2"));
