@@ -335,6 +335,10 @@ void BattleScreenLayout::BuildBattlefield(Scene& scene, BattleController* battle
     battle->vfxsTransform.Reset(parent("Vfxs"));
     battle->difficulties = {
         {1, "Difficulty/Normal"}, {2, "Difficulty/Hard"}, {1000, "Difficulty/Hell"}};
+    // Their look beside a chat message's sender.
+    battle->difficultiesSprite = {{"Difficulty/Normal", "badge_normal", "title_normal"},
+                                  {"Difficulty/Hard", "badge_hard", "title_hard"},
+                                  {"Difficulty/Hell", "badge_hell", "title_hell"}};
     battle->battleUITemplate = MakeTemplates(ui).hud;
 
     // The base-health upgrade enters the health of every age's own base (once per run: the

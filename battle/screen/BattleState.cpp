@@ -33,6 +33,8 @@
 #include "live/daily_mission/DailyMissionController.h"
 #include "live/daily_reward/DailyRewardBtn.h"
 #include "live/daily_reward/DailyRewardPopup.h"
+#include "online/chat/NewMessageNotifier.h"
+#include "online/chat/OnlineChatPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "progression/boosters/TimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
@@ -125,6 +127,14 @@ void BattleState::UpdateOnlineChatButton() {
     FirebaseServiceController* firebase = FIREBASE_SERVICE();
     if (GameObject* chat = onlineChatBtn.Get(); chat && firebase)
         chat->SetActive(firebase->IsOnlineChatEnabled());
+}
+
+void BattleState::ShowChatOnlinePopup() {
+    OnlineChatPopup* panel = onlineChatPopup.Get();
+    if (!panel) return;
+    if (NewMessageNotifier* notifier = NewMessageNotifier::CachedInstance())
+        notifier->onlineChatState.Reset(panel);
+    panel->OnOpen();
 }
 
 bool BattleState::HasCollectableChest(int fromAge, int toAge) const {

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class OnlineChatPopup;
 class Age;
 class DailyRewardBtn;
 class Timeline;
@@ -81,6 +82,8 @@ public:
     Ref<Image> expFillCollectedImage;
     std::string noInternetNotification;
     Ref<GameObject> onlineChatBtn;
+    // The world chat's panel, opened in place by the chat button.
+    Ref<OnlineChatPopup> onlineChatPopup;
     // The frames made for the shown battle.
     std::vector<Ref<FrameBuyCharacter>> listFrameBuyCharacter;
     // One button per login calendar; index i belongs to the popup controller's calendar i.
@@ -97,6 +100,8 @@ public:
     void ChooseBattle(int amount);
     void UpdateMenuNoticeIcon();
     void UpdateOnlineChatButton();
+    // Opens the chat panel and tells the new-message preview which panel is the chat.
+    void ShowChatOnlinePopup();
 
     // The start button. False (logged, nothing changed) when the chosen battle cannot be
     // fought: no timeline, no map or base, no army, or no enemy waves.

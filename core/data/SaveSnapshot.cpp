@@ -16,6 +16,9 @@
 #include "live/daily_reward/ConsecutiveDailyRewardPopup.h"
 #include "live/daily_reward/DailyReward.h"
 #include "live/daily_reward/DailyRewardPopup.h"
+#include "progression/cards/CardController.h"
+#include "progression/cards/StatCard.h"
+#include "progression/cards/StatCardContent.h"
 #include "progression/mastery/MasteryNode.h"
 #include "progression/skills/SkillCardSlot.h"
 #include "progression/skills/SkillsState.h"
@@ -44,6 +47,12 @@ std::vector<const DailyRewardPopup*> DailyRewardTemplates() {
         for (const auto& t : popups->dailyRewardPopups)
             if (t) list.push_back(t.Get());
     return list;
+}
+
+// The card controller's stat cards; the content's list before the main scene has one.
+std::vector<StatCard*> StatCards() {
+    if (auto* controller = FindObjectOfType<CardController>()) return controller->cards;
+    return StatCardContent::Cards();
 }
 
 void IntegerRows(Rows& r) {
@@ -83,6 +92,13 @@ void IntegerRows(Rows& r) {
     if (data)
         for (const Timeline* t : data->timelines)
             r.Int("Timeline_" + std::to_string(t->id) + "_UnLocked", t->id == 0 ? 1 : 0);
+    for (const StatCard* card : StatCards()) {
+        const std::string& c = card->id;
+        for (const char* suffix : {"_Opened", "_Level", "_Amount", "_Max_Amount"})
+            r.Int(c + suffix, 0);
+        r.Int(c + "_Is_New_Card", 1);
+        r.Int(c + "_Checked_Information", 0);
+    }
     for (const SkillCard* card : SkillCardContent::Cards()) {
         const std::string& s = card->id;
         for (const char* suffix :
@@ -194,10 +210,19 @@ bool SaveSnapshot::IsDefault(const SerializedPrefs& prefs) {
     if (defaults.IntegerPrefs.size() != prefs.IntegerPrefs.size() ||
         defaults.StringPrefs.size() != prefs.StringPrefs.size())
         return false;
+    std::set<std::string> starter;
+    for (const std::string& id : SkillCardContent::StarterSlots())
+        starter.insert(id + "_Skill_Card_Opened");
     for (size_t i = 0; i < prefs.IntegerPrefs.size(); ++i)
-        if (prefs.IntegerPrefs[i].Value != defaults.IntegerPrefs[i].Value) return false;
+        if (prefs.IntegerPrefs[i].Value != defaults.IntegerPrefs[i].Value &&
+            !starter.count(prefs.IntegerPrefs[i].Key))
+            return false;
+    std::string slotPrefix = SkillCardSlot::StoreKey(0);
+    slotPrefix.pop_back();
     for (size_t i = 0; i < prefs.StringPrefs.size(); ++i)
-        if (prefs.StringPrefs[i].Value != defaults.StringPrefs[i].Value) return false;
+        if (prefs.StringPrefs[i].Value != defaults.StringPrefs[i].Value &&
+            prefs.StringPrefs[i].Key.rfind(slotPrefix, 0) != 0)
+            return false;
     return prefs.FloatPrefs.empty();
 }
 

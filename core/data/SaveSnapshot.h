@@ -37,7 +37,8 @@ public:
     // Empties the store but for the reset's kept keys, writing `extra` in the same
     // transaction.
     static bool Reset(const std::vector<KeyValueEntry>& extra = {});
-    // Every value of the snapshot equals its default.
+    // Every value of the snapshot equals its default, but for what a new game gives itself
+    // on its first start (the starter skill cards and their slots): a save nothing was played on.
     static bool IsDefault(const SerializedPrefs& prefs);
     // The snapshot with every value at its default.
     static SerializedPrefs Defaults();

@@ -50,7 +50,9 @@
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
 #include "online/analytics/TovraController.h"
+#include "online/chat/ChatLayout.h"
 #include "online/chat/NewMessageNotifier.h"
+#include "online/chat/OnlineChatPopup.h"
 #include "online/chat/RealtimeDatabaseController.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "progression/boosters/BoosterContent.h"
@@ -240,7 +242,7 @@ void GameScenes::BuildGame(Scene& scene) {
     ModifierBarLayout::Build(modifiers, ui);
     modifiers->modifierValueChanges = WatchedStatGroups();
     Place<RealtimeDatabaseController>(scene, "RealtimeDatabaseController");
-    Place<NewMessageNotifier>(scene, "NewMessageNotifier");
+    auto* chatNotifier = Place<NewMessageNotifier>(scene, "NewMessageNotifier");
     Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
     // The battlefield and the screens, once every controller of the scene is in place.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);
@@ -258,4 +260,5 @@ void GameScenes::BuildGame(Scene& scene) {
             DailyMissionLayout::Build(start, dailyMissions);
             DailyRewardLayout::BuildButtons(start, home);
         }
+    ChatLayout::Build(scene, states->battleState.Get(), states, chatNotifier);
 }

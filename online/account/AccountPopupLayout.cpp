@@ -46,12 +46,12 @@ Toggle* DontShowAgain(GameObject* panel, Vector2 position) {
 template <class T>
 void AddProviderButtons(T* popup, GameObject* panel, float top) {
     popup->signInWithGoogleButton.Reset(PanelButton(panel, "SignInWithGoogleButton", {0, top},
-                                                    "button_blue", "Account/SignInWithGoogle"));
+                                                    "button", "Account/SignInWithGoogle"));
     popup->signInWithFacebookButton.Reset(PanelButton(panel, "SignInWithFacebookButton",
-                                                      {0, top - 160}, "button_blue",
+                                                      {0, top - 160}, "button",
                                                       "Account/SignInWithFacebook"));
     popup->signInWithAppleButton.Reset(PanelButton(panel, "SignInWithAppleButton", {0, top - 320},
-                                                   "button_blue", "Account/SignInWithApple"));
+                                                   "button", "Account/SignInWithApple"));
 }
 
 }  // namespace

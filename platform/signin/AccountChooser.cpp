@@ -48,7 +48,7 @@ std::string TestAccount(const SignInSettings& settings) {
 Button* AddButton(GameObject* parent, const std::string& name, const std::string& label,
                   Vector2 position) {
     GameObject* object = CreateUIObject(name, parent, {760, 130}, position);
-    object->AddComponent<Image>()->SetSprite("button_blue");
+    object->AddComponent<Image>()->SetSprite("button");
     auto* text = CreateUIObject("Text", object, {720, 110}, {0, 0})->AddComponent<Text>();
     text->SetText(label);
     text->fontSize = 42;

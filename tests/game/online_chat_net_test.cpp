@@ -1,0 +1,138 @@
+// Two installs and one account against the services, end to end by name: the first wins a
+// battle, opens the chat, is asked to sign in when sending, saves to the cloud and says hello;
+// the second signs in, restores that save and answers; each sees the other's message.
+#include "battle/screen/BattleState.h"
+#include "core/data/StoredValues.h"
+#include "core/popups/PopupController.h"
+#include "core/screens/GameStateController.h"
+#include "engine/files/DataFolder.h"
+#include "flow_fixture.h"
+#include "online/account/NoDataSavedPopup.h"
+#include "online/account/RestoreSaveDataPopup.h"
+#include "online/account/SignInPopup.h"
+#include "online/chat/OnlineChatPopup.h"
+#include "online/chat/RealtimeDatabaseController.h"
+#include "online/chat/TextMessageBox.h"
+#include "online/firebase/FirebaseServiceController.h"
+#include "platform/cloud/CloudAuth.h"
+#include "platform/cloud/CloudDatabase.h"
+#include "platform/signin/AccountChooser.h"
+#include "support/CloudTestBackend.h"
+
+namespace {
+
+class ChatFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        unsetenv("LANE_BATTLE_TEST_ACCOUNT");
+        backend = std::make_unique<CloudTestBackend>();
+        ServicesSettings settings;
+        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
+        backend->Start(settings);
+    }
+    void TearDown() override {
+        CloudDatabase::ResetDefaultInstance();
+        CloudAuth::ResetDefaultInstance();
+        backend.reset();
+        FlowTest::TearDown();
+    }
+    FirebaseServiceController* Firebase() { return FirebaseServiceController::Instance(); }
+    OnlineChatPopup* Panel() {
+        return GameStateController::Instance()->battleState->onlineChatPopup.Get();
+    }
+    // Runs install `name` (its own save file and data folder) until it is online.
+    void RunInstall(const std::string& name) {
+        CloudDatabase::ResetDefaultInstance();
+        CloudAuth::ResetDefaultInstance();
+        Engine::Reset();
+        EventBus::Clear();
+        auto folder = backend->dataDir / name;
+        std::filesystem::create_directories(folder);
+        DataFolder::SetCurrent(folder);
+        ASSERT_TRUE(KeyValueStore::Open(folder / "save.db"));
+        GameScenes::Register();
+        CloudTestBackend::PointAt(backend->server->BaseUrl());
+        Boot();
+        ASSERT_TRUE(CloudTestBackend::StepUntil(
+            [this] { return Firebase() && Firebase()->RemoteConfigLoaded(); }));
+        Frames(2);
+    }
+    void ChooseAccount(int i) {
+        ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AccountChooser::IsOpen(); }));
+        ASSERT_TRUE(Click("SignInAccount_" + std::to_string(i)));
+        ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
+    }
+    void OpenChat() {
+        ASSERT_TRUE(Click("OnlineChatButton"));
+        RunSeconds(0.3);
+        ASSERT_TRUE(Panel()->isOpen);
+    }
+    void Type(const std::string& text) {
+        Panel()->messageInput->SetText(text);
+        ASSERT_TRUE(Click("ChatSendButton"));
+    }
+    // The texts of the bubbles, oldest first, once `expected` shows among them.
+    bool Shows(const std::string& expected) {
+        return CloudTestBackend::StepUntil([&] {
+            for (ChatBox* box : Panel()->Bubbles())
+                if (auto* text = dynamic_cast<TextMessageBox*>(box);
+                    text && text->userMessage->text == expected)
+                    return true;
+            return false;
+        });
+    }
+    std::unique_ptr<CloudTestBackend> backend;
+};
+
+TEST_F(ChatFlowTest, TwoInstallsShareTheSaveAndTheChat) {
+    RunInstall("first");
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_EQ(PlayUntilTheEnd(), BattleStatus::Win);
+    ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+    ASSERT_TRUE(Click("CollectButton"));
+    RunSeconds(3);
+    CloseLoginCalendars();
+    const int battle = KeyValueStore::GetInt("Current_Battle_Index");
+    const std::string coins = KeyValueStore::GetString("Coins");
+    ASSERT_NE(coins, "0");
+
+    OpenChat();
+    Type("hello");
+    // Signed out: asked to sign in first, and nothing is sent.
+    ASSERT_NE(WaitForPopup<SignInPopup>(), nullptr);
+    ASSERT_TRUE(Click("SignInWithGoogleButton"));
+    ChooseAccount(0);
+    ASSERT_NE(WaitForPopup<NoDataSavedPopup>(), nullptr);
+    ASSERT_TRUE(Click("YesButton"));
+    const std::string uid = Firebase()->UserId();
+    ASSERT_TRUE(CloudTestBackend::StepUntil(
+        [&] { return KeyValueStore::HasKey(FirebaseServiceController::SyncedHashKey(uid)); }));
+    RunSeconds(1);
+    ASSERT_TRUE(Click("ChatSendButton"));
+    EXPECT_TRUE(Shows("hello"));
+
+    RunInstall("second");
+    PopupController::Instance()->ShowPopup(PopupController::Instance()->signInPopup);
+    ASSERT_TRUE(Click("SignInWithGoogleButton"));
+    ChooseAccount(0);
+    EXPECT_EQ(Firebase()->UserId(), uid) << "one account, one user";
+    ASSERT_NE(WaitForPopup<RestoreSaveDataPopup>(), nullptr);
+    BattleState* before = Screen();
+    ASSERT_TRUE(Click("RestoreButton"));
+    ASSERT_TRUE(WaitForReload(before, 10));
+    EXPECT_EQ(KeyValueStore::GetInt("Current_Battle_Index"), battle);
+    EXPECT_EQ(KeyValueStore::GetString("Coins"), coins);
+    CloseLoginCalendars();
+    OpenChat();
+    EXPECT_TRUE(Shows("hello"));
+    // The backend's rate allows five writes in ten seconds; one is plenty.
+    Type("hi back");
+    EXPECT_TRUE(Shows("hi back"));
+
+    RunInstall("first");
+    OpenChat();
+    EXPECT_TRUE(Shows("hi back"));
+}
+
+}  // namespace
