@@ -4,6 +4,7 @@
 #include "core/screens/MainGamePanel.h"
 #include "core/screens/MainNavigationButton.h"
 #include "engine/events/EventBus.h"
+#include "online/chat/OnlineChatPopup.h"
 
 void GameStateController::OnCreated() {
     Singleton<GameStateController>::OnCreated();
@@ -46,6 +47,11 @@ void GameStateController::OnClickNavigationButton(int id) {
         }
     }
     // The chat panel is not a screen of the bar: any use of the bar puts it away.
-    if (GameObject* chat = onlineChatState.Get(); chat && chat->ActiveSelf())
-        chat->SetActive(false);
+    if (GameObject* chat = onlineChatState.Get(); chat && chat->ActiveSelf()) {
+        // Closed as the panel closes itself, so that it shows its messages again next time.
+        if (OnlineChatPopup* panel = chat->GetComponent<OnlineChatPopup>())
+            panel->Close();
+        else
+            chat->SetActive(false);
+    }
 }

@@ -47,9 +47,8 @@ template <class T>
 void AddProviderButtons(T* popup, GameObject* panel, float top) {
     popup->signInWithGoogleButton.Reset(PanelButton(panel, "SignInWithGoogleButton", {0, top},
                                                     "button", "Account/SignInWithGoogle"));
-    popup->signInWithFacebookButton.Reset(PanelButton(panel, "SignInWithFacebookButton",
-                                                      {0, top - 160}, "button",
-                                                      "Account/SignInWithFacebook"));
+    popup->signInWithFacebookButton.Reset(PanelButton(
+        panel, "SignInWithFacebookButton", {0, top - 160}, "button", "Account/SignInWithFacebook"));
     popup->signInWithAppleButton.Reset(PanelButton(panel, "SignInWithAppleButton", {0, top - 320},
                                                    "button", "Account/SignInWithApple"));
 }

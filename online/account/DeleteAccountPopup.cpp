@@ -20,7 +20,8 @@ void DeleteAccountPopup::OnClickYes() {
     FirebaseServiceController* firebase = FIREBASE_SERVICE();
     if (!firebase) return;
     Ref<DeleteAccountPopup> self(this);
-    firebase->DeleteAccount([self](bool) {
-        if (DeleteAccountPopup* live = self.Get()) live->Close();
+    // A deletion that failed leaves the popup open to try again.
+    firebase->DeleteAccount([self](bool deleted) {
+        if (DeleteAccountPopup* live = self.Get(); live && deleted) live->Close();
     });
 }

@@ -25,12 +25,6 @@ namespace {
 
 constexpr float kBubbleWidth = 900;
 
-// The bubble templates live as long as the process: every panel copies them.
-std::vector<std::shared_ptr<GameObject>>& Templates() {
-    static std::vector<std::shared_ptr<GameObject>> templates;
-    return templates;
-}
-
 void CommonParts(ChatBox* box, GameObject* root) {
     box->chatBoxRectTransform.Reset(root->GetComponent<RectTransform>());
     GameObject* header = Box("Header", root, {kBubbleWidth - 40, 56}, {0, 0});
@@ -66,7 +60,7 @@ std::unique_ptr<GameObject> BubbleRoot(const char* name, float height) {
     return root;
 }
 
-const TextMessageBox* TextTemplate() {
+const TextMessageBox* TextTemplate(std::vector<std::shared_ptr<GameObject>>& owned) {
     auto root = BubbleRoot("TextMessageBox", 150);
     auto* box = root->AddComponent<TextMessageBox>();
     CommonParts(box, root.get());
@@ -74,18 +68,18 @@ const TextMessageBox* TextTemplate() {
     text->richText = false;
     box->userMessage.Reset(text);
     box->contentLayoutGroup.Reset(root->GetComponent<VerticalLayoutGroup>());
-    Templates().push_back(std::shared_ptr<GameObject>(std::move(root)));
+    owned.push_back(std::shared_ptr<GameObject>(std::move(root)));
     return box;
 }
 
-const StickerMessageBox* StickerTemplate() {
+const StickerMessageBox* StickerTemplate(std::vector<std::shared_ptr<GameObject>>& owned) {
     auto root = BubbleRoot("StickerMessageBox", 250);
     auto* box = root->AddComponent<StickerMessageBox>();
     CommonParts(box, root.get());
     GameObject* sticker = Box("Sticker", root.get(), {160, 160});
     AddImage(sticker, "sticker_gg", false);
     box->stickerSkeletonGraphic.Reset(sticker->AddComponent<SkeletonGraphic>());
-    Templates().push_back(std::shared_ptr<GameObject>(std::move(root)));
+    owned.push_back(std::shared_ptr<GameObject>(std::move(root)));
     return box;
 }
 
@@ -180,8 +174,8 @@ OnlineChatPopup* Panel(GameObject* screen) {
     panel->stickerButton.Reset(sticker);
     panel->sendButton.Reset(
         PressButton("ChatSendButton", box, {170, 110}, {410, -660}, "button_green", "Chat/Send"));
-    panel->textMessageTemplate = TextTemplate();
-    panel->stickerMessageTemplate = StickerTemplate();
+    panel->textMessageTemplate = TextTemplate(panel->bubbleTemplates);
+    panel->stickerMessageTemplate = StickerTemplate(panel->bubbleTemplates);
     panel->chooseStickerPopup.Reset(StickerPicker(box, sticker));
     root->SetActive(false);
     return panel;
@@ -221,8 +215,7 @@ void ChatLayout::Build(Scene& scene, BattleState* home, GameStateController* sta
     registry->stickerList = StickerAssetRegistry::LoadContent();
     registry->BuildMap();
 
-    Button* chatButton =
-        PressButton("OnlineChatButton", start, {110, 110}, {-470, 745}, "button");
+    Button* chatButton = PressButton("OnlineChatButton", start, {110, 110}, {-470, 745}, "button");
     AddImage(Box("Icon", chatButton->GetGameObject(), {84, 84}), "icon_chat", false);
     home->onlineChatBtn.Reset(chatButton->GetGameObject());
     OnlineChatPopup* panel = Panel(home->GetGameObject());

@@ -35,6 +35,8 @@ public:
     // The two bubble templates (kept alive by the scene's builder).
     const TextMessageBox* textMessageTemplate = nullptr;
     const StickerMessageBox* stickerMessageTemplate = nullptr;
+    // Keeps the two templates alive as long as the panel.
+    std::vector<std::shared_ptr<GameObject>> bubbleTemplates;
     Ref<GameObject> chatBoxArea;
     Ref<ScrollRect> scrollbar;
     std::string inputChatNullNotificationLocalizedString = "Chat/EmptyInput";

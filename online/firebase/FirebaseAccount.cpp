@@ -306,18 +306,11 @@ void FirebaseServiceController::DownloadUserData() {
             // The generation and hash just read go in with the restore, in one transaction.
             std::vector<KeyValueEntry> bookkeeping = {
                 {GenerationKey(uid), std::to_string(task.Result().Generation)},
-                {SyncedHashKey(uid), std::string()}};
+                {SyncedHashKey(uid), Utilities::GenerateSHA256NonceFromRawNonce(document)}};
             if (!data || !data->LoadDataFromJson(document, bookkeeping)) {
                 live->Notify("Account/RestoreFailed");
                 return;
             }
-            // The hash is of the snapshot as this install reads it back, so an untouched
-            // restore counts as synced.
-            Scene* scene = SceneManager::ActiveScene();
-            if (scene && scene->Name() == "Game")
-                KeyValueStore::SetString(
-                    SyncedHashKey(uid),
-                    Utilities::GenerateSHA256NonceFromRawNonce(SaveSnapshot::Prefs().ToJson()));
             live->ReloadGame();
         });
 }

@@ -135,4 +135,44 @@ TEST_F(ChatFlowTest, TwoInstallsShareTheSaveAndTheChat) {
     EXPECT_TRUE(Shows("hi back"));
 }
 
+TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache) {
+    setenv("LANE_BATTLE_TEST_ACCOUNT", "player2@player.test", 1);
+    RunInstall("solo");
+    Firebase()->SignInWithGoogle();
+    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
+    RunSeconds(1);
+    PopupController::Instance()->DisableAllPopup();
+    OpenChat();
+    Type("once");
+    ASSERT_TRUE(Shows("once"));
+    // The live feed delivers the own message too; it is not shown again.
+    RunSeconds(2);
+    int copies = 0;
+    for (ChatBox* box : Panel()->Bubbles())
+        if (auto* t = dynamic_cast<TextMessageBox*>(box); t && t->userMessage->text == "once")
+            ++copies;
+    EXPECT_EQ(copies, 1);
+
+    // Four more fill the backend's rate of five in ten seconds; the sixth is refused.
+    for (const char* text : {"two", "three", "four", "five"}) {
+        Type(text);
+        ASSERT_TRUE(Shows(text));
+    }
+    Type("lost");
+    ASSERT_TRUE(Shows("lost"));
+    ChatBox* lost = nullptr;
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] {
+        for (ChatBox* box : Panel()->Bubbles())
+            if (auto* t = dynamic_cast<TextMessageBox*>(box);
+                t && t->userMessage->text == "lost" && box->IsMarkedNotSent())
+                lost = box;
+        return lost != nullptr;
+    }));
+    EXPECT_TRUE(lost->notSentMark->ActiveSelf());
+    for (const auto& m : RealtimeDatabaseController::Instance()->GetCachedMessagesSorted())
+        EXPECT_NE(m.message, "lost") << "the echo left the cache";
+    EXPECT_EQ(RealtimeDatabaseController::Instance()->GetLatestMessage()->message, "five");
+    unsetenv("LANE_BATTLE_TEST_ACCOUNT");
+}
+
 }  // namespace
