@@ -13,23 +13,26 @@ void AppleSignInManager::LoginWithAppleId(const AppleAuthLoginArgs& args,
                                           std::function<void(const AppleIdCredential&)> onSuccess,
                                           std::function<void(const std::string&)> onError) {
     if (!IsSupported()) {
-        if (onError) ready_.push_back([onError] { onError("not supported"); });
+        if (onError) ready_->push_back([onError] { onError("not supported"); });
         return;
     }
     AccountChooser::Choose("apple", args.nonce)
-        .WhenDone([this, onSuccess, onError](const CloudTask<ProviderToken>& chosen) {
+        .WhenDone([ready = std::weak_ptr(ready_), onSuccess,
+                   onError](const CloudTask<ProviderToken>& chosen) {
+            auto queue = ready.lock();
+            if (!queue) return;
             if (chosen.IsCompletedSuccessfully()) {
                 AppleIdCredential credential;
                 const std::string& token = chosen.Result().token;
                 credential.IdentityToken.assign(token.begin(), token.end());
                 // The backend's stand-in needs no code of its own beside the token.
                 credential.User = chosen.Result().identity;
-                ready_.push_back([onSuccess, credential] {
+                queue->push_back([onSuccess, credential] {
                     if (onSuccess) onSuccess(credential);
                 });
             } else {
                 std::string reason = chosen.IsCanceled() ? "cancelled" : chosen.ExceptionText();
-                ready_.push_back([onError, reason] {
+                queue->push_back([onError, reason] {
                     if (onError) onError(reason);
                 });
             }
@@ -37,7 +40,7 @@ void AppleSignInManager::LoginWithAppleId(const AppleAuthLoginArgs& args,
 }
 
 void AppleSignInManager::Update() {
-    auto ready = std::move(ready_);
-    ready_.clear();
+    auto ready = std::move(*ready_);
+    ready_->clear();
     for (auto& deliver : ready) deliver();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,7 @@ public:
     void Update();
 
 private:
-    std::vector<std::function<void()>> ready_;
+    // Shared with the answers in flight, which may end after this manager is gone.
+    std::shared_ptr<std::vector<std::function<void()>>> ready_ =
+        std::make_shared<std::vector<std::function<void()>>>();
 };
