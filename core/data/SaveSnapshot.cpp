@@ -8,6 +8,7 @@
 #include "cards/skill/SkillCardContent.h"
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
+#include "core/remote/EventDataController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -53,6 +54,12 @@ std::vector<const DailyRewardPopup*> DailyRewardTemplates() {
 std::vector<StatCard*> StatCards() {
     if (auto* controller = FindObjectOfType<CardController>()) return controller->cards;
     return StatCardContent::Cards();
+}
+
+std::vector<MilestoneEventUnlockCondition*> MilestoneUnlockConditions() {
+    if (EventDataController* events = EventDataController::Instance())
+        return events->milestoneEventUnlockConditions;
+    return {};
 }
 
 void IntegerRows(Rows& r) {
@@ -122,6 +129,8 @@ void IntegerRows(Rows& r) {
     if (auto* missions = FindObjectOfType<DailyMissionController>())
         for (const DailyMission* m : missions->dailyMissions)
             r.Int("Daily_Mission_" + m->missionName + "_Complete", 0);
+    for (const MilestoneEventUnlockCondition* c : MilestoneUnlockConditions())
+        r.Int(c->id + "_Event_Activation_Duration", 0);
 }
 
 void TextRows(Rows& r) {
@@ -164,6 +173,10 @@ void TextRows(Rows& r) {
             r.Text("Daily_Mission_Progress_" + m->missionName, "0");
         }
     r.Text("EventNinjaScroll", "0");
+    for (const MilestoneEventUnlockCondition* c : MilestoneUnlockConditions()) {
+        r.Text(c->id + "_Event_Activation_Start_Time", "");
+        r.Text(c->id + "_Event_Activation_Campaign_Key", "");
+    }
     for (const char* key :
          {"ScifiEventSerumTube", "Coins", "EnhancementPotion", "Gems", "BlueGem", "PurpleTicket"})
         r.Text(key, "0");
