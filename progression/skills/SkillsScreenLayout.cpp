@@ -96,7 +96,13 @@ std::unique_ptr<GameObject> TileTemplate() {
     Label("Label", badge, {80, 40}, {}, "Card/New", 24);
     tile->canUpgradeIcon.Reset(
         AddImage(Box("CanUpgrade", root.get(), {50, 50}, {-85, 125}), "icon_upgrade", false));
-    Text* equipped = Label("Equipped", root.get(), {200, 40}, {0, -30}, "Skills/Equipped", 28);
+    // A ribbon over the icon's foot: its picture and its word on one object, shown together.
+    GameObject* ribbon = Box("Equipped", root.get(), {170, 36}, {0, -40});
+    AddImage(ribbon, "button_green", false);
+    auto* equipped = ribbon->AddComponent<Text>();
+    equipped->SetTerm("Skills/Equipped");
+    equipped->fontSize = 24;
+    equipped->raycastTarget = false;
     tile->equippedText.Reset(equipped);
     return root;
 }
@@ -228,7 +234,6 @@ void SkillsScreenLayout::Build(SkillsState* state, UIController* ui) {
     GameObject* screen = state->GetGameObject();
     AddImage(Stretched("Background", screen), "background", true);
     Label("Title", screen, {900, 100}, {0, 700}, "Screen/Skills", 64);
-    Label("SlotsTitle", screen, {900, 60}, {0, 490}, "Skills/Equipped", 40);
     Ref<SkillsState> self(state);
     for (int i = 0; i < kSlotCount; ++i) {
         SkillCardSlot* slot = MakeSlot(screen, i, {(i - 1.5f) * 230, 360});
@@ -252,11 +257,12 @@ void SkillsScreenLayout::Build(SkillsState* state, UIController* ui) {
         if (SkillsState* live = self.Get()) live->OnShowSummonUI();
     });
 
-    GameObject* view = Box("Cards", screen, {1040, 1020}, {0, -400});
+    // Above the bottom bar.
+    GameObject* view = Box("Cards", screen, {1040, 860}, {0, -320});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = CreateUIObject("Content", view, {1040, 1020});
+    GameObject* content = CreateUIObject("Content", view, {1040, 860});
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = kTileSize;
     grid->spacing = {20, 20};

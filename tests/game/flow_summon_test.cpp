@@ -247,3 +247,20 @@ TEST_F(SummonFlowTest, ASummonedSkillCardEquippedInSlotZeroIsPlayedInTheNextBatt
     EXPECT_EQ(Input::FindUIObject("UseSkillCardButton_Burn"), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(SummonFlowTest, EvolvingIntoTheLastAgeSummonsItsCardGift) {
+    KeyValueStore::SetInt("Current_Age", 1);
+    KeyValueStore::SetString("Coins", "5000");
+    BootReadyToSummon();
+    ASSERT_TRUE(Click("NavButton2"));
+    RunSeconds(0.5);
+    ASSERT_TRUE(Pressable("EvolveButton"));
+    ASSERT_TRUE(Click("EvolveButton"));
+    auto* popup = WaitForPopup<SummonedPopup>(5);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Data()->CurrentAge(), 2);
+    EXPECT_EQ(popup->cardObjects.size(), 1u);
+    EXPECT_EQ(KeyValueStore::GetInt("Card_Amount"), 1);
+}
+}  // namespace
