@@ -60,6 +60,7 @@
 #include "progression/boosters/TestTimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardController.h"
+#include "progression/cards/CardsScreenLayout.h"
 #include "progression/cards/StatCardContent.h"
 #include "progression/items/Item.h"
 #include "progression/mastery/MasteryContent.h"
@@ -180,6 +181,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     BoosterLayout::BuildPopups(popups);
     SummonLayout::BuildPopups(popups);
     SkillsScreenLayout::BuildPopups(popups);
+    CardsScreenLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();

@@ -22,6 +22,8 @@
 #include "progression/boosters/BoosterContent.h"
 #include "progression/boosters/BoosterLayout.h"
 #include "progression/boosters/TimedBoosterButton.h"
+#include "progression/cards/CardsScreenLayout.h"
+#include "progression/cards/CardsState.h"
 #include "progression/evolution/EvolutionScreenLayout.h"
 #include "progression/evolution/EvolutionState.h"
 #include "progression/mastery/MasteryContent.h"
@@ -201,7 +203,8 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     SubTabs(evolutionPanel, evolutionPanel->GetGameObject(), {evolution, mastery});
 
     MainGamePanel* cardsPanel = panel("CardsPanel");
-    auto* cardsState = MakeScreen<CardsState>(cardsPanel->GetGameObject(), cards, true);
+    auto* cardsState = MakeScreen<CardsState>(cardsPanel->GetGameObject(), cards, false);
+    CardsScreenLayout::Build(cardsState, ui);
     auto* skillsState = MakeScreen<SkillsState>(cardsPanel->GetGameObject(), skills, false);
     SkillsScreenLayout::Build(skillsState, ui);
     skillsState->GetGameObject()->SetActive(false);

@@ -80,6 +80,9 @@ void BuildResultPopup(PopupController* popups) {
     auto parts =
         PopupLayout::MakeBigPopup<SummonedPopup>("SummonedPopup", "Summon/Result", {1000, 1300});
     auto* popup = static_cast<SummonedPopup*>(parts.popup);
+    // A second result (two gifts at once) opens over this one without hiding it: a hidden
+    // result would lose its cards and its reveal, and could never be closed.
+    popup->stackable = true;
     // Closed by a tap once the reveal has ended, not by a button.
     if (parts.closeButton) parts.closeButton->GetGameObject()->SetActive(false);
     GameObject* grid = Box("Cards", parts.panel, {940, 1080}, {0, -40});

@@ -264,3 +264,28 @@ TEST_F(SummonFlowTest, EvolvingIntoTheLastAgeSummonsItsCardGift) {
     EXPECT_EQ(KeyValueStore::GetInt("Card_Amount"), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(SummonFlowTest, TwoGiftsAtOnceBothRevealAndNeitherStaysStuck) {
+    BootReadyToSummon();
+    auto* gift = dynamic_cast<CardGiftItem*>(GameContent::FindItem("Card_Gift"));
+    ASSERT_NE(gift, nullptr);
+    gift->SummonCards();
+    gift->SummonCards();
+    Frames(2);
+    std::vector<Ref<SummonedPopup>> open;
+    for (const Ref<BigPopup>& p : PopupController::Instance()->Stack())
+        if (auto* s = dynamic_cast<SummonedPopup*>(p.Get())) open.emplace_back(s);
+    ASSERT_EQ(open.size(), 2u);
+    RunSeconds(2);
+    for (const auto& popup : open) {
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->cardObjects.size(), 1u);
+        EXPECT_TRUE(popup->cardObjects[0]->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(popup->isCanClosePopup);
+    }
+    Tap();
+    RunSeconds(1);
+    EXPECT_EQ(FindObjectOfType<SummonedPopup>(), nullptr);
+}
+}  // namespace
