@@ -1,6 +1,8 @@
 #include "online/account/SignInPromptPopup.h"
 
 #include "core/data/StoredValues.h"
+#include "engine/core/GameObject.h"
+#include "platform/signin/AppleSignInManager.h"
 
 bool SignInPromptPopup::ShowAgain() {
     return StoredValues::GetTextBool(kShowAgainKey, true);
@@ -11,8 +13,10 @@ void SignInPromptPopup::SetShowAgain(bool value) {
 }
 
 void SignInPromptPopup::OnActivated() {
-    // Unlike the plain sign-in popup, the prompt keeps every provider button it was built with.
+    // The prompt offers Apple only where the platform has it.
     BigPopup::OnActivated();
+    if (Button* apple = signInWithAppleButton.Get())
+        apple->GetGameObject()->SetActive(AppleSignInManager::IsSupported());
 }
 
 void SignInPromptPopup::Close() {
