@@ -24,6 +24,7 @@ enum class AdsActionType { Show = 1, Click = 2 };
 
 // One report of an in-house ad: the campaign, what happened (an AdsActionType) and the ad type.
 struct ActionAdsData {
+    enum class AdsActionType { Show = 1, Click = 2 };
     std::string campId;
     int32_t act = 0;
     int32_t type = 0;

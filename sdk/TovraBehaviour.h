@@ -114,6 +114,11 @@ public:
     bool ShouldRelogin() const { return _shouldRelogin; }
     float GetTimeSendScore() const { return _timeSendScore; }
     void SetTimeSendScore(float seconds) { _timeSendScore = seconds; }
+    // Whether a progress-event score may leave now: at most one per DelayTimeSendScore seconds.
+    bool IsAllowSendScore() const {
+        return _timeSendScore >= static_cast<float>(Constants::DelayTimeSendScore);
+    }
+    void ResetTimeSendScore() { _timeSendScore = 0; }
     std::string UserId;
     bool IsNewUser = false;
     bool IsAllowTracking = false;

@@ -6,6 +6,7 @@
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudBackendModule.h"
 #include "services/sdk/SdkAnalyticsModule.h"
+#include "services/sdk/SdkRankingModule.h"
 #include "services/sdk/SdkServicesModule.h"
 #include "services/worldtime/WorldTimeModule.h"
 
@@ -13,5 +14,6 @@ void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<WorldTimeModule>());
     server.AddModule(std::make_unique<SdkServicesModule>());
     server.AddModule(std::make_unique<SdkAnalyticsModule>());
+    server.AddModule(std::make_unique<SdkRankingModule>());
     server.AddModule(std::make_unique<CloudBackendModule>());
 }

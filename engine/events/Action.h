@@ -43,6 +43,23 @@ public:
         }
     }
 
+    // The same, but a subscriber that throws is passed over and the others still run (for
+    // class-wide events whose listeners the raiser does not know).
+    void InvokeCatching(Args... args) {
+        std::vector<uint64_t> tokens;
+        for (auto& e : entries_) tokens.push_back(e.token);
+        for (uint64_t t : tokens) {
+            auto it = std::find_if(entries_.begin(), entries_.end(),
+                                   [t](auto& e) { return e.token == t; });
+            if (it == entries_.end()) continue;
+            Callback call = it->callback;
+            try {
+                call(args...);
+            } catch (...) {
+            }
+        }
+    }
+
 private:
     struct Entry {
         uint64_t token;

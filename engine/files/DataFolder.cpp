@@ -30,18 +30,19 @@ fs::path Absolute(const fs::path& p) {
 
 }  // namespace
 
-std::optional<fs::path> DataFolder::Resolve(std::optional<std::string> flagValue) {
+std::optional<fs::path> DataFolder::Resolve(std::optional<std::string> flagValue,
+                                            const std::string& appFolder,
+                                            const char* environmentVariable) {
     if (flagValue && !flagValue->empty()) return Absolute(*flagValue);
-    if (auto dir = Env("LANE_BATTLE_DATA_DIR")) return Absolute(*dir);
+    if (auto dir = Env(environmentVariable)) return Absolute(*dir);
     if (auto xdg = Env("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
-        return (fs::path(*xdg) / "lane-battle").lexically_normal();
+        return (fs::path(*xdg) / appFolder).lexically_normal();
     }
     if (auto home = Env("HOME")) {
-        return Absolute(fs::path(*home) / ".local" / "share" / "lane-battle");
+        return Absolute(fs::path(*home) / ".local" / "share" / appFolder);
     }
-    Log::Error(
-        "DataFolder: no data folder: give --data-dir or set LANE_BATTLE_DATA_DIR, XDG_DATA_HOME "
-        "or HOME");
+    Log::Error("DataFolder: no data folder: give --data-dir or set {}, XDG_DATA_HOME or HOME",
+               environmentVariable);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/ServicesServer.h"
+#include "services/sdk/SdkBearer.h"
 
 namespace {
 
@@ -112,14 +113,7 @@ CREATE TABLE IF NOT EXISTS sdk_session_times (
 
 std::optional<std::string> SdkAnalyticsModule::Authenticate(const ServicesRequest& req,
                                                             httplib::Response& res) {
-    auto token = req.BearerToken();
-    if (token && !token->empty()) {
-        auto rows =
-            server_->Store().Query("SELECT user_id FROM sdk_tokens WHERE token = ?", {*token});
-        if (rows && !rows->empty()) return (*rows)[0].Text("user_id");
-    }
-    ServicesReply::Error(res, 401, "Unauthorized");
-    return std::nullopt;
+    return SdkBearer::User(server_->Store(), req, res);
 }
 
 bool SdkAnalyticsModule::Register(ServicesServer& server, std::string* error) {

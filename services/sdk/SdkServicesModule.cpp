@@ -13,6 +13,7 @@
 #include "services/Encoding.h"
 #include "services/JsonBounds.h"
 #include "services/ServicesServer.h"
+#include "services/sdk/SdkBearer.h"
 
 namespace {
 
@@ -265,14 +266,7 @@ CREATE TABLE IF NOT EXISTS sdk_reports (
 
 std::optional<std::string> SdkServicesModule::Authenticate(const ServicesRequest& req,
                                                            httplib::Response& res) {
-    auto token = req.BearerToken();
-    if (token && !token->empty()) {
-        auto rows =
-            server_->Store().Query("SELECT user_id FROM sdk_tokens WHERE token = ?", {*token});
-        if (rows && !rows->empty()) return (*rows)[0].Text("user_id");
-    }
-    ServicesReply::Error(res, 401, "Unauthorized");
-    return std::nullopt;
+    return SdkBearer::User(server_->Store(), req, res);
 }
 
 bool SdkServicesModule::Register(ServicesServer& server, std::string* error) {

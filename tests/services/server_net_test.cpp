@@ -104,7 +104,7 @@ TEST_F(ServicesTest, HealthNamesTheModules) {
     EXPECT_EQ(health["status"], "ok");
     EXPECT_EQ(health["port"], server->Port());
     EXPECT_EQ(health["modules"],
-              nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "cloud"}));
+              nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "sdk-ranking", "cloud"}));
 }
 
 TEST_F(ServicesTest, StartFailuresAreReportedAndLeaveNothingRunning) {
