@@ -200,7 +200,13 @@ bool SdkRankingModule::Register(ServicesServer& server, std::string* error) {
     if (!seed) return false;
     json ranking = seed->value("ranking", json::object());
     if (ranking.is_object()) {
-        for (const auto& [id, event] : ranking.value("events", json::object()).items()) {
+        // Kept in a variable: items() of a temporary would outlive the document it walks.
+        const json events = ranking.value("events", json::object());
+        if (!events.is_object()) {
+            if (error) *error = "the seed's sdk.ranking.events must be a JSON object";
+            return false;
+        }
+        for (const auto& [id, event] : events.items()) {
             std::string why = EventProblem(event);
             if (!why.empty()) {
                 if (error) *error = "the seed's ranking event " + id + ": " + why;

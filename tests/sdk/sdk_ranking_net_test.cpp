@@ -159,8 +159,10 @@ TEST_F(RankingNetTest, FinishedEventsAreClaimedOnceThroughTheirOwnKind) {
     for (const auto& e : errors) EXPECT_EQ(e, (std::pair<int64_t, std::string>{200, ""}));
     auto claims = Received("/api/sdk/ranking/claim/");
     ASSERT_EQ(claims.size(), 4u);
-    EXPECT_EQ(claims[0].query, "rankingType=2");
-    EXPECT_EQ(claims[2].query, "rankingType=1");
+    // Sent side by side, so they may arrive in any order: two of each kind.
+    size_t progressClaims = 0;
+    for (const auto& c : claims) progressClaims += c.query == "rankingType=2";
+    EXPECT_EQ(progressClaims, 2u);
     // A claimed event is no longer listed.
     progressDone.reset();
     TovraEventProgress::GetFinishEvents([&](const auto& e) { progressDone = e; }, Errors());
