@@ -4,6 +4,7 @@
 # (found by dpkg-shlibdeps) and the font the window looks up at run time.
 
 install(TARGETS game RUNTIME DESTINATION bin)
+install(TARGETS sdk-samples RUNTIME DESTINATION bin)
 if(TARGET services)
   install(TARGETS services RUNTIME DESTINATION bin)
 endif()

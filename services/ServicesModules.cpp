@@ -5,6 +5,7 @@
 
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudBackendModule.h"
+#include "services/sdk/SdkAdsModule.h"
 #include "services/sdk/SdkAnalyticsModule.h"
 #include "services/sdk/SdkRankingModule.h"
 #include "services/sdk/SdkServicesModule.h"
@@ -15,5 +16,6 @@ void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<SdkServicesModule>());
     server.AddModule(std::make_unique<SdkAnalyticsModule>());
     server.AddModule(std::make_unique<SdkRankingModule>());
+    server.AddModule(std::make_unique<SdkAdsModule>());
     server.AddModule(std::make_unique<CloudBackendModule>());
 }
