@@ -50,6 +50,8 @@ std::pair<Image*, Text*> AddCountDown(GameObject* parent) {
     GameObject* ring = CreateUIObject("CountDown", parent, {120, 120}, {440, 840});
     auto* image = ring->AddComponent<Image>();
     image->SetSprite("circle");
+    // Dark, so that the white number on it reads over any creative.
+    image->color = Color{0.17f, 0.13f, 0.2f, 0.85f};
     image->type = ImageType::Filled;
     image->fillMethod = FillMethod::Radial360;
     image->raycastTarget = false;

@@ -2,6 +2,7 @@
 // their limits, hostile names, shows and their reports, and the ad manager's choice of side.
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -152,9 +153,8 @@ TEST_F(AdsNetTest, AfterLoginTheSlotsAreFilledShownOnceReportedAndLoadedAgain) {
     LogIn(sdk);
     ASSERT_TRUE(StepUntil([&] {
         return ads->adsStore.GetIconAd() && ads->adsStore.GetInterstitialAd() &&
-               ads->IsVideoRewardAdsReady();
+               ads->IsVideoRewardAdsReady() && ads->adsStore.videoLandscape.has_value();
     })) << AllLogs();
-    EXPECT_TRUE(ads->adsStore.videoLandscape.has_value());
     EXPECT_TRUE(fs::is_regular_file(Ads() / "vp.png"));
     // The store was written after each finished download.
     auto stored = TovraAdsStore::FromJsonText(KeyValueStore::GetString("tovra_ads_inhouse"),
@@ -168,9 +168,11 @@ TEST_F(AdsNetTest, AfterLoginTheSlotsAreFilledShownOnceReportedAndLoadedAgain) {
         return out;
     };
     EXPECT_EQ(paths("/api/ads/config"), (std::vector<std::string>{"/api/ads/config?"}));
-    EXPECT_EQ(paths("/api/ads/load"),
-              (std::vector<std::string>{"/api/ads/load?type=1", "/api/ads/load?type=4",
-                                        "/api/ads/load?type=6"}));
+    // Sent side by side: in any order.
+    auto loads = paths("/api/ads/load");
+    std::sort(loads.begin(), loads.end());
+    EXPECT_EQ(loads, (std::vector<std::string>{"/api/ads/load?type=1", "/api/ads/load?type=4",
+                                               "/api/ads/load?type=6"}));
     for (const auto& r : Received("/api/ads/"))
         EXPECT_EQ(r.Header("Authorization").value_or(""), RecordedBearer(sdk->GetAccessToken()));
 

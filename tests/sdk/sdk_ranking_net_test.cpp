@@ -63,6 +63,8 @@ TEST_F(RankingNetTest, EveryCallGoesToItsPathWithItsBodyAndTheRepliesAreRead) {
     std::optional<TovraEventProgress::EventData> progress;
     TovraEventProgress::GetEventData(
         "level 7", [&](const auto& e) { progress = e; }, Errors());
+    // One after the other, so that the record lists them in this order.
+    ASSERT_TRUE(StepUntil([&] { return progress.has_value(); })) << AllLogs();
     std::optional<std::vector<TovraEventTimeline::EventData>> active;
     TovraEventTimeline::GetActiveEventsData(
         20, [&](const auto& e) { active = e; }, Errors());
