@@ -389,7 +389,8 @@ std::unique_ptr<GameObject> BattleTemplates::MakeBase(const json& r, bool allySi
     return root;
 }
 
-std::unique_ptr<GameObject> BattleTemplates::MakeFighter(const json& r, bool allySide) {
+std::unique_ptr<GameObject> BattleTemplates::MakeFighter(
+    const json& r, bool allySide, const std::function<Character*(GameObject*)>& addCharacter) {
     std::string name = Str(r, "name");
     if (name.empty()) {
         Log::Error("a fighter record without a name");
@@ -402,8 +403,9 @@ std::unique_ptr<GameObject> BattleTemplates::MakeFighter(const json& r, bool all
         return nullptr;
     }
     auto root = GameObject::CreateTemplate(name);
-    Character* c = allySide ? static_cast<Character*>(root->AddComponent<Ally>())
-                            : static_cast<Character*>(root->AddComponent<Enemy>());
+    Character* c = addCharacter ? addCharacter(root.get())
+                   : allySide   ? static_cast<Character*>(root->AddComponent<Ally>())
+                                : static_cast<Character*>(root->AddComponent<Enemy>());
     Vector3 spriteSize = Vec(r, "spriteSize", {0.35f, 0.5f, 0});
     const float h = spriteSize.y;
     c->icon = Str(r, "icon", name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class Map;
 class BaseAlly;
 class BaseEnemy;
 class Ally;
+class Character;
 class Enemy;
 class BattleUI;
 
@@ -50,6 +52,10 @@ public:
     static std::unique_ptr<GameObject> MakeVfx(const nlohmann::json& record);
     static std::unique_ptr<GameObject> MakeMap(const nlohmann::json& record);
     static std::unique_ptr<GameObject> MakeBase(const nlohmann::json& record, bool allySide);
-    static std::unique_ptr<GameObject> MakeFighter(const nlohmann::json& record, bool allySide);
+    // `addCharacter`, when given, adds the fighter's own class (a kind of Ally or Enemy for
+    // its side) in place of the plain one.
+    static std::unique_ptr<GameObject> MakeFighter(
+        const nlohmann::json& record, bool allySide,
+        const std::function<Character*(GameObject*)>& addCharacter = {});
     static std::unique_ptr<GameObject> MakeBattleUI();
 };

@@ -1,5 +1,9 @@
 #include "battle/controls/SpawnAllyButton.h"
 
+#include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardRushSite.h"
+#include "cards/support/SupportCardTheTrojanHorse.h"
+
 #include "battle/BattleController.h"
 #include "battle/BattleUI.h"
 #include "battle/units/Ally.h"
@@ -44,17 +48,28 @@ Ally* SpawnAllyButton::SpawnCharacter() {
     battle->ChangeFood(-spawned->foodToSummon.GetCalculatedValue());
     DailyMissionController* missions = DAILY_MISSION();
     missions->ChangeProgressValue(2, 1);
-    // Missions by kind; the support cards that would replace a spawn of kind 0 or 2 are not
-    // part of this build.
+    // Missions by kind; two support cards may replace a spawn of kind 0 or 2 (its food stays
+    // paid).
+    SupportCardController* cards = SUPPORT_CARD();
     switch (spawned->id) {
         case 0:
             missions->ChangeProgressValue(3, 1);
+            if (supportCardRushSite && cards->IsCardActive(supportCardRushSite) &&
+                supportCardRushSite->SpawnSuicideSoldier()) {
+                spawned->DespawnCharacter();
+                return nullptr;
+            }
             break;
         case 1:
             missions->ChangeProgressValue(4, 1);
             break;
         case 2:
             missions->ChangeProgressValue(5, 1);
+            if (supportCardTheTrojanHorse && cards->IsCardActive(supportCardTheTrojanHorse)) {
+                supportCardTheTrojanHorse->SpawnTrojanHorse();
+                spawned->DespawnCharacter();
+                return nullptr;
+            }
             break;
         default:
             break;

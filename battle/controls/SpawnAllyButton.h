@@ -13,11 +13,16 @@
 #include "engine/ui/Text.h"
 
 class Ally;
+class SupportCardRushSite;
+class SupportCardTheTrojanHorse;
 
 class SpawnAllyButton : public CoreBehaviour {
 public:
     // The kind this button spawns (a template); set by Init.
     Ally* allyTemplate = nullptr;
+    // The support cards that may replace a spawn of kind 0 and of kind 2.
+    SupportCardRushSite* supportCardRushSite = nullptr;
+    SupportCardTheTrojanHorse* supportCardTheTrojanHorse = nullptr;
     Ref<Image> characterImage;
     Ref<Text> foodText;
     // On (pressable) while the food covers the cost.
@@ -25,7 +30,8 @@ public:
 
     void Init(Ally* ally);
     void UpdateUI();
-    // The button: spawns one ally when the food covers it. Returns the ally spawned, if any.
+    // The button: spawns one ally when the food covers it. Returns the ally spawned, if any
+    // (none when a support card took its place).
     Ally* SpawnCharacter();
     int64_t FoodCost() const;
 

@@ -1,5 +1,9 @@
 #include "battle/screen/BattleScreenLayout.h"
 
+#include "cards/support/SupportCardContent.h"
+#include "cards/support/SupportCardRushSite.h"
+#include "cards/support/SupportCardTheTrojanHorse.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -105,6 +109,10 @@ std::unique_ptr<GameObject> SpawnButtonTemplate() {
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
     auto* spawn = root->AddComponent<SpawnAllyButton>();
     spawn->buttonStatus.Reset(status);
+    spawn->supportCardRushSite =
+        dynamic_cast<SupportCardRushSite*>(SupportCardContent::Find("RushSite"));
+    spawn->supportCardTheTrojanHorse =
+        dynamic_cast<SupportCardTheTrojanHorse*>(SupportCardContent::Find("TheTrojanHorse"));
     GameObject* icon = Box("Icon", root.get(), {120, 120}, {0, 25});
     spawn->characterImage.Reset(AddImage(icon, "unit_icon", false));
     spawn->foodText.Reset(Label("Food", root.get(), {180, 56}, {0, -68}, "0", 40, true));

@@ -18,6 +18,7 @@
 #include "battle/units/Ally.h"
 #include "battle/units/Enemy.h"
 #include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardInventoryBtn.h"
 #include "core/audio/AudioController.h"
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
@@ -97,6 +98,8 @@ void BattleState::OnShow() {
     });
     Show(startUI, true);
     Show(playUI, false);
+    SUPPORT_CARD()->ResetBeforeStartBattle();
+    SetExpCollected();
     if (FirebaseServiceController* firebase = FIREBASE_SERVICE()) {
         if (remoteConfigToken_) firebase->onFireBaseRemoteConfigLoad.Remove(remoteConfigToken_);
         remoteConfigToken_ = firebase->onFireBaseRemoteConfigLoad.Add([self] {
@@ -324,6 +327,7 @@ bool BattleState::StartBattle() {
     Show(startUI, false);
     Show(playUI, true);
     Show(coinCollectedObject, true);
+    SUPPORT_CARD()->InitSupportCardsBtn();
     SetExpCollectedText(1);
     Show(pauseButton, true);
     Show(x2SpeedButton, false);
@@ -341,6 +345,8 @@ bool BattleState::StartBattle() {
     ShowBattleUI();
     battle->ScanPathGraph();
     if (Button* profile = userInforBarBtn.Get()) profile->interactable = false;
+    SUPPORT_CARD()->ResetBeforeStartBattle();
+    SetExpCollected();
     return true;
 }
 
@@ -407,6 +413,8 @@ void BattleState::OnBattleFinish(BattleStatus battleStatus) {
     if (ui && ui->x2Button)
         if (auto* x2 = ui->x2Button->GetComponent<X2Button>()) x2->StopCounterTimeX2Speed();
     if (ui && ui->animator) ui->animator->SetTrigger("Hide");
+    if (SupportCardInventoryBtn* cardsButton = SUPPORT_CARD()->supportCardInventoryBtn.Get())
+        cardsButton->GetGameObject()->SetActive(false);
 
     const int t = foughtTimeline_;
     const int b = foughtBattle_;

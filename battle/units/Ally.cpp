@@ -5,15 +5,17 @@
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/units/Enemy.h"
 #include "battle/weapons/Weapon.h"
+#include "cards/support/SupportCardController.h"
 #include "engine/core/GameObject.h"
 
-namespace {
-void InitSkillsAndWeapons(Character& c) {
-    for (auto& s : c.skills)
-        if (CharacterSkill* skill = s.Get()) skill->Init(&c);
-    for (auto& w : c.weapons)
-        if (Weapon* weapon = w.Get()) weapon->Init(&c);
+void Character::InitSkillsAndWeapons() {
+    for (auto& s : skills)
+        if (CharacterSkill* skill = s.Get()) skill->Init(this);
+    for (auto& w : weapons)
+        if (Weapon* weapon = w.Get()) weapon->Init(this);
 }
+
+namespace {
 
 // A fighter's facing towards its target: a fighter behind it turns it round, a base is always
 // ahead (right for allies, left for enemies).
@@ -49,7 +51,9 @@ void Ally::Init() {
     allies = &battle->allies;
     enemies = &battle->enemies;
     battle->allies.push_back(this);
-    InitSkillsAndWeapons(*this);
+    InitSkillsAndWeapons();
+    if (SupportCardController* cards = SupportCardController::CachedInstance())
+        cards->InitCardsForUnit(this, battle->allies, battle->enemies);
 }
 
 void Ally::OnBattleFinish() {
@@ -73,7 +77,9 @@ void Enemy::Init() {
     battle->enemies.push_back(this);
     SetFacingLeft(true);
     for (LootItem& loot : lootItems) loot.Init(this);
-    InitSkillsAndWeapons(*this);
+    InitSkillsAndWeapons();
+    if (SupportCardController* cards = SupportCardController::CachedInstance())
+        cards->InitCardsForUnit(this, battle->enemies, battle->allies);
 }
 
 void Enemy::OnBattleFinish() {

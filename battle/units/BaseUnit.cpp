@@ -9,6 +9,7 @@
 #include "battle/healthbar/HealthBar.h"
 #include "battle/units/UnitSpriteRenderer.h"
 #include "battle/vfx/Vfx.h"
+#include "cards/support/SupportCardController.h"
 #include "core/audio/AudioController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -121,8 +122,11 @@ void BaseAlly::OnUpgradeBaseHealth() {
 
 void BaseAlly::Init() {
     Unit::Init();
-    BattleController::Instance()->allies.push_back(this);
+    BattleController* battle = BattleController::Instance();
+    battle->allies.push_back(this);
     if (HealthBar* bar = healthBar.Get()) bar->SetAmountText(health.GetCalculatedBaseValue());
+    if (SupportCardController* cards = SupportCardController::CachedInstance())
+        cards->InitCardsForUnit(this, battle->allies, battle->enemies);
 }
 
 void BaseAlly::InitStats() {
@@ -155,6 +159,9 @@ void BaseEnemy::Init() {
         bar->GetTransform()->SetLocalScale(b);
     }
     for (LootItem& loot : lootItems) loot.Init(this);
+    BattleController* battle = BattleController::Instance();
+    if (SupportCardController* cards = SupportCardController::CachedInstance())
+        cards->InitCardsForUnit(this, battle->enemies, battle->allies);
 }
 
 void BaseEnemy::Die() {

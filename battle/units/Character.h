@@ -118,6 +118,8 @@ protected:
     void AfterCrowdControl(const std::function<void()>& callerEnd);
     bool BattleInProgress() const;
     bool BattleOver() const;
+    // Gives the fighter's skills and weapons their owner: the last step of every side's Init.
+    void InitSkillsAndWeapons();
 
 private:
     Routine ReviveScaleRoutine(Vector3 to);

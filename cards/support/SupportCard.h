@@ -28,4 +28,6 @@ public:
     virtual void OnSupportCardPicked() {}
     // Every time the card is applied to a unit, after `Init` when that ran.
     virtual void OnInitializedForUnit(Unit* targetUnit) {}
+    // A battle starts: what the card recorded about the last battle's units goes.
+    virtual void ResetBeforeStartBattle() {}
 };

@@ -63,6 +63,8 @@ void SupportCardController::ResetBeforeStartBattle() {
     pickedCards.clear();
     selectionsInCurrentAge = 0;
     currentExp = 0;
+    for (SupportCard* card : supportCards)
+        if (card) card->ResetBeforeStartBattle();
 }
 
 void SupportCardController::InitSupportCardsBtn() {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "core/base/CoreBehaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
-class Image;
 class SupportCard;
-class Text;
 
 class SupportCardIcon : public CoreBehaviour {
 public:

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "core/base/CoreBehaviour.h"
-
-class Transform;
+#include "engine/core/Transform.h"
 
 class SupportCardInventoryBtn : public CoreBehaviour {
 public:

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/popups/BigPopup.h"
+#include "engine/core/Transform.h"
 
 class SupportCardUI;
-class Transform;
 
 class SupportCardInventoryPopup : public BigPopup {
 public:

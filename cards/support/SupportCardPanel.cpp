@@ -30,7 +30,10 @@ void SupportCardPanel::OnDestroyed() {
     // stay paused, and the controller must be free to offer again.
     if (!closeReported_) {
         closeReported_ = true;
-        ReportClosed();
+        // Only the panel the controller holds: a stale one must not clear a newer offer.
+        SupportCardController* cards = SupportCardController::CachedInstance();
+        SupportCardPanel* held = cards ? cards->supportCardPanel.Get() : nullptr;
+        if (!held || held == this) ReportClosed();
     }
     BigPopup::OnDestroyed();
 }

@@ -5,14 +5,14 @@
 
 #include <vector>
 
+#include "cards/support/SupportCardUI.h"
 #include "core/popups/BigPopup.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
-class Button;
-class CanvasGroup;
 class SupportCard;
-class SupportCardUI;
-class Text;
-class Transform;
 
 class SupportCardPanel : public BigPopup {
 public:

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "core/base/CoreBehaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
-class Button;
-class Image;
 class SupportCard;
-class Text;
 
 class SupportCardUI : public CoreBehaviour {
 public:

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "core/base/CoreBehaviour.h"
-
-class Animator;
-class Image;
-class Text;
+#include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class ModifierChangeBar : public CoreBehaviour {
 public:

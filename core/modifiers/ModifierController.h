@@ -6,9 +6,9 @@
 
 #include "core/base/Singleton.h"
 #include "core/modifiers/ModifierValueChange.h"
+#include "engine/core/Transform.h"
 
 class ModifierChangeBar;
-class Transform;
 
 class ModifierController : public Singleton<ModifierController> {
 public:

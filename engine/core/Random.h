@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/math/Vector.h"
+
 class Random {
 public:
     static void Seed(uint64_t seed) { engine_.seed(seed); }
@@ -22,6 +24,13 @@ public:
     }
     // A float in [0, 1].
     static float Value() { return Range(0.0f, 1.0f); }
+    // A point inside the unit circle (its edge included), uniform over the disc.
+    static Vector2 InsideUnitCircle() {
+        while (true) {
+            const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+            if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+        }
+    }
 
 private:
     static inline std::mt19937_64 engine_{0x5eed};

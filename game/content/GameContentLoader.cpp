@@ -7,6 +7,7 @@
 #include "battle/units/BaseUnit.h"
 #include "battle/weapons/Weapon.h"
 #include "cards/skill/SkillCardContent.h"
+#include "cards/support/SupportCardContent.h"
 #include "core/content/GameContent.h"
 #include "core/modifiers/MasteryModifier.h"
 #include "core/modifiers/TimedBoosterStatModifier.h"
@@ -192,9 +193,11 @@ bool GameContentLoader::Load() {
     bool ok = LoadItems() && BoosterContent::Load() &&
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
-              DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load();
+              DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
+              SupportCardContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
+    SupportCardContent::AttachStatModifiers(GameContent::Timelines());
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
     GameContent::MarkLoaded();
     return true;
@@ -206,6 +209,7 @@ bool GameContentLoader::EnsureLoaded() {
 
 void GameContentLoader::Clear() {
     MasteryContent::Clear();
+    SupportCardContent::Clear();
     BoosterContent::Clear();
     GameContent::Clear();
     BattleTemplates::Clear();

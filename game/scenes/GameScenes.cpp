@@ -7,7 +7,9 @@
 #include "battle/skills/SkillButtonLayout.h"
 #include "battle/skills/SkillCardController.h"
 #include "cards/skill/SkillCardContent.h"
+#include "cards/support/SupportCardContent.h"
 #include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardLayout.h"
 #include "core/audio/AudioController.h"
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
@@ -182,6 +184,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     SummonLayout::BuildPopups(popups);
     SkillsScreenLayout::BuildPopups(popups);
     CardsScreenLayout::BuildPopups(popups);
+    SupportCardLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -231,7 +234,10 @@ void GameScenes::BuildGame(Scene& scene) {
     auto* states = Place<GameStateController>(scene, "GameStateController");
     auto* battle = Place<BattleController>(scene, "BattleController");
     Place<BattleInfo>(scene, "BattleInfo");
-    Place<SupportCardController>(scene, "SupportCardController");
+    auto* supportCards = Place<SupportCardController>(scene, "SupportCardController");
+    SupportCardContent::Fill(supportCards);
+    supportCards->unlockCondition =
+        UnlockConditionContent::Find(SupportCardContent::kUnlockConditionId);
     auto* skillCards = Place<SkillCardController>(scene, "SkillCardController");
     SummonContent::Apply(Place<CardSystemController>(scene, "CardSystemController"));
     Place<CardController>(scene, "CardController")->cards = StatCardContent::Cards();
@@ -251,6 +257,7 @@ void GameScenes::BuildGame(Scene& scene) {
     ScreensLayout::Build(states, ui);
     SkillButtonLayout::Build(skillCards, ui,
                              states->battleState ? states->battleState->GetGameObject() : nullptr);
+    SupportCardLayout::BuildBattle(supportCards, ui, states->battleState.Get());
     // A new player starts with cards in the first slots; the skill summon tutorial will hand
     // them out once it exists.
     if (SkillsState* skills = states->skillsState.Get())
