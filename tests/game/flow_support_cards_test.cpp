@@ -1,0 +1,169 @@
+// The support cards in a booted game: the third battle's HUD, an offer that pauses the game,
+// a pick by tapping a tile, time coming back after the panel has gone, the reroll with ads on
+// and off, the inventory, and a next battle that starts with no cards.
+#include "cards/support/SupportCard.h"
+#include "cards/support/SupportCardContent.h"
+#include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardInventoryPopup.h"
+#include "cards/support/SupportCardPanel.h"
+#include "core/popups/AdNotReadyYetPopup.h"
+#include "core/unlock/UnlockCondition.h"
+#include "engine/core/Time.h"
+#include "flow_fixture.h"
+#include "online/ads/AdsController.h"
+
+namespace {
+class SupportCardFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        SupportCardContent::ResetCardState();
+        // Two battles played: the cards come with the third.
+        KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 2);
+        Boot();
+        ASSERT_TRUE(Click("StartButton"));
+        Frames(2);
+    }
+    SupportCardController* Cards() const { return SupportCardController::Instance(); }
+    SupportCardPanel* Panel() const { return Cards()->supportCardPanel.Get(); }
+    // Offers an offer at once, as if enough experience had dropped.
+    SupportCardPanel* Offer() {
+        Cards()->OnExpCollected(Cards()->RequiredExp() - Cards()->currentExp);
+        Frames(1);
+        return Panel();
+    }
+    std::string Level(SupportCardPanel* panel) const { return panel->expLevelText->text; }
+};
+
+TEST_F(SupportCardFlowTest, TheThirdBattleOffersCardsAndAPickActsUntilTheBattleEnds) {
+    EXPECT_NE(Input::FindUIObject("SupportCardInventoryButton"), nullptr);
+    EXPECT_EQ(Screen()->enemyExpCollectedText->text, "1");
+    // Spawn allies until an offer opens: the enemies' experience brings it.
+    double start = Time::RealtimeSinceStartup();
+    // A few allies at a time, so that the enemies keep coming and the base holds.
+    while (!Panel() && Battle()->status == BattleStatus::InProgress &&
+           Time::RealtimeSinceStartup() - start < 240) {
+        if (Battle()->allies.size() < 8 && Pressable("SpawnAllyButton")) Click("SpawnAllyButton");
+        Frames(6);
+    }
+    ASSERT_NE(Panel(), nullptr) << "no offer: status " << int(Battle()->status) << " exp "
+                                << Cards()->currentExp << " dropped " << Screen()->expCollected
+                                << " unlocked "
+                                << (Cards()->unlockCondition &&
+                                    Cards()->unlockCondition->Unlocked());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(Screen()->enemyExpCollectedText->text, "2");
+    ASSERT_NE(Input::FindUIObject("SupportCardRerollButton"), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(Input::FindUIObject("SupportCardTile_" + std::to_string(i)), nullptr) << i;
+    SupportCard* offered = Cards()->lastOfferedCards.at(1);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Click("SupportCardTile_1"));
+    ASSERT_EQ(Cards()->pickedCards.size(), 1u);
+    EXPECT_EQ(Cards()->pickedCards[0], offered);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    RunSeconds(0.7);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(Click("SupportCardInventoryButton"));
+    auto* inventory = WaitForPopup<SupportCardInventoryPopup>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    RunSeconds(0.6);
+    EXPECT_EQ(inventory->cardContainer->GetGameObject()->ChildCount(), 1u);
+    inventory->Close();
+    RunSeconds(0.6);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    // The battle is fought out; the next one starts with no cards.
+    PlayUntilTheEnd();
+    Cards()->ResetBeforeStartBattle();
+    EXPECT_TRUE(Cards()->pickedCards.empty());
+}
+
+TEST_F(SupportCardFlowTest, APickClosesThePanelAndTimeComesBackAfterIt) {
+    SupportCardPanel* panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Level(panel), "2");
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(panel->panelShowing);
+    // A pick before the panel shows still closes it.
+    RunSeconds(1.0);
+    SupportCardUI* tile = panel->spawnedCardUIs[0].Get();
+    panel->PickCard(tile, tile->supportCard);
+    // A second tap picks nothing.
+    panel->PickCard(panel->spawnedCardUIs[1].Get(), panel->spawnedCardUIs[1]->supportCard);
+    EXPECT_EQ(Cards()->pickedCards.size(), 1u);
+    RunSeconds(0.5);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    // 0.583 s after the pick the game runs again; the panel went at 0.317 s.
+    RunSeconds(0.1);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(Cards()->isWaitingForCardSelection);
+    // The next offers read 3, then 4; at x2 the time comes back at 1.5.
+    Data()->SetX2SpeedTime(600);
+    panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Level(panel), "3");
+    panel->PickCard(nullptr, panel->spawnedCardUIs[2]->supportCard);
+    RunSeconds(0.7);
+    EXPECT_EQ(Time::TimeScale(), 1.5f);
+    panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Level(panel), "4");
+}
+
+TEST_F(SupportCardFlowTest, ARerollWithAdsOffRedrawsAtOnceAndOnlyOnce) {
+    AdsController::Instance()->SetShowAds(false);
+    SupportCardPanel* panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<SupportCard*> first = Cards()->lastOfferedCards;
+    ASSERT_TRUE(Click("SupportCardRerollButton"));
+    for (SupportCard* card : Cards()->lastOfferedCards)
+        EXPECT_EQ(std::count(first.begin(), first.end(), card), 0);
+    EXPECT_EQ(panel->numberOfTimesWatchAds, 0);
+    EXPECT_FALSE(panel->rerollButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(SupportCardFlowTest, WithNoAdReadyThePopupCoversThePanelAndGivesItBack) {
+    AdsController::Instance()->SetShowAds(true);
+    SupportCardPanel* panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    RunSeconds(2.5);
+    ASSERT_TRUE(panel->panelShowing);
+    const std::vector<SupportCard*> shown = Cards()->lastOfferedCards;
+    ASSERT_TRUE(Click("SupportCardRerollButton"));
+    auto* notReady = WaitForPopup<AdNotReadyYetPopup>();
+    ASSERT_NE(notReady, nullptr);
+    RunSeconds(0.5);
+    // Covered: hidden, not destroyed; still paused, nothing rerolled.
+    ASSERT_EQ(Panel(), panel);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(Cards()->lastOfferedCards, shown);
+    notReady->Close();
+    RunSeconds(0.8);
+    ASSERT_EQ(Panel(), panel);
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(panel->numberOfTimesWatchAds, 1);
+    EXPECT_TRUE(panel->rerollButton->GetGameObject()->ActiveSelf());
+    // The tiles still pick.
+    ASSERT_TRUE(Click("SupportCardTile_0"));
+    EXPECT_EQ(Cards()->pickedCards.size(), 1u);
+    RunSeconds(0.7);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(SupportCardFlowTest, APanelDestroyedUnclosedGivesTheTimeBackAndFreesTheOffers) {
+    SupportCardPanel* panel = Offer();
+    ASSERT_NE(panel, nullptr);
+    PopupController::Instance()->DisableAllPopup();
+    Frames(2);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Cards()->isWaitingForCardSelection);
+    EXPECT_NE(Offer(), nullptr);
+}
+}  // namespace
