@@ -101,10 +101,10 @@ void SupportCardBeeHive::SetupBeeStats(Character* bee, const Character* model) {
         // Checked: the model may have fewer weapons than the bee.
         const Weapon* own = i < model->weapons.size() ? model->weapons[i].Get() : nullptr;
         if (own)
-            weapon->attackSpeed.ResetBaseValue(
-                1.5f * own->attackSpeed.CloneStat().GetCalculatedBaseValue(), 0.2f, 2.5f);
+            weapon->attackSpeed.ResetBaseValue(1.5f * CalculatedOf(own->attackSpeed, 0.2f, 2.5f),
+                                               0.2f, 2.5f);
     }
-    bee->moveSpeed.ResetBaseValue(model->moveSpeed.CloneStat().GetCalculatedBaseValue(), 0.033f,
+    bee->moveSpeed.ResetBaseValue(CalculatedOf(model->moveSpeed, 0.033f, kLargestStat), 0.033f,
                                   kLargestStat);
 }
 

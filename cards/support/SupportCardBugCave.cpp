@@ -26,7 +26,7 @@ void SupportCardBugCave::SpawnBugs(Enemy* enemy) const {
         return;
     }
     const Enemy* model = battle->enemiesJoinBattle[0];
-    const float health = 0.5f * model->health.CloneStat().GetCalculatedBaseValue();
+    const float health = 0.5f * CalculatedOf(model->health, 0, kLargestStat);
     const float damage = 0.5f * model->MaxWeaponDamage();
     const float s = enemy->size.GetCurrentValue();
     const Vector3 center = enemy->CenterPosition();

@@ -21,7 +21,7 @@ bool SupportCardRushSite::SpawnSuicideSoldier() {
                                   SupportCardSpawn::CharactersParent(), 0);
     if (!soldier) return false;
     // The strike deals what the soldier can take.
-    const float h = model->health.CloneStat().GetCalculatedBaseValue();
+    const float h = CalculatedOf(model->health, 0, kLargestStat);
     soldier->health.ResetBaseValue(h, 0, kLargestStat);
     for (const Ref<Weapon>& w : soldier->weapons)
         if (Weapon* weapon = w.Get()) weapon->damage.ResetBaseValue(h, 0, kLargestStat);

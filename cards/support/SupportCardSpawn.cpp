@@ -13,6 +13,12 @@ float Between(float a, float b) {
 }
 }  // namespace
 
+float CalculatedOf(const Stat& stat, float minValue, float maxValue) {
+    Stat clone = stat.CloneStat();
+    clone.Init(minValue, maxValue);
+    return clone.GetCalculatedBaseValue();
+}
+
 namespace SupportCardSpawn {
 Vector3 AllySpawnPoint() {
     BattleController* battle = BattleController::CachedInstance();

@@ -1,6 +1,7 @@
 // Where the support cards put what they spawn, read from the running battle.
 #pragma once
 
+#include "core/stats/Stat.h"
 #include "engine/math/Vector.h"
 
 class GameObject;
@@ -18,6 +19,10 @@ Transform* VfxParent();
 // A pooled copy of `templateObject` at the world origin under the effects' parent.
 GameObject* SpawnEffect(const GameObject* templateObject);
 }  // namespace SupportCardSpawn
+
+// The calculated value of a stat of a template (or of a live unit), on a clone: the stat itself
+// is not touched.
+float CalculatedOf(const Stat& stat, float minValue, float maxValue);
 
 // A live unit spawned from a unit template, as class T (null when it is not one).
 template <class T, class Template>

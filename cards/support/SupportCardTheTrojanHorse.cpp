@@ -30,8 +30,8 @@ void SupportCardTheTrojanHorse::SpawnTrojanHorse() {
     const float damage = model->MaxWeaponDamage() / 3.0f;
     for (const Ref<Weapon>& w : horse->weapons)
         if (Weapon* weapon = w.Get()) weapon->damage.ResetBaseValue(damage, 0, kLargestStat);
-    horse->health.ResetBaseValue(2.0f * model->health.CloneStat().GetCalculatedBaseValue(), 0,
+    horse->health.ResetBaseValue(2.0f * CalculatedOf(model->health, 0, kLargestStat), 0,
                                  kLargestStat);
-    horse->moveSpeed.ResetBaseValue(0.5f * model->moveSpeed.CloneStat().GetCalculatedBaseValue(),
+    horse->moveSpeed.ResetBaseValue(0.5f * CalculatedOf(model->moveSpeed, 0.033f, kLargestStat),
                                     0.033f, kLargestStat);
 }

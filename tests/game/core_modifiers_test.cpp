@@ -7,6 +7,7 @@
 #include "core/data/DataController.h"
 #include "core/modifiers/AllyPriceLoopTimelineModifier.h"
 #include "core/modifiers/BaseEnemyHealthLoopTimelineModifier.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/EnemyStatLoopTimelineModifier.h"
 #include "core/modifiers/EvolutionCostLoopTimelineModifier.h"
 #include "core/modifiers/ModifierChangeBar.h"
@@ -17,6 +18,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "progression/cards/StatCard.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -204,3 +206,25 @@ TEST_F(ModifierBarsTest, ANewCheckRemovesTheBarsOfTheLastOne) {
     EXPECT_EQ(Bars(), 0u);
 }
 }  // namespace
+
+TEST(CardStatModifierTest, OpenedCardsAddTheirLevelsValueAndClosedOnesNothing) {
+    KeyValueStore::OpenInMemory();
+    StatCard health, damage;
+    health.id = "Modifier_Test_Health";
+    damage.id = "Modifier_Test_Damage";
+    CardStatModifier modifier;
+    modifier.cardUpgradeValues = {{&health, {5, 10, 15}}, {&damage, {1, 2, 3}}};
+    EXPECT_FLOAT_EQ(modifier.Value(), 0);
+    // A level with the card still closed counts nothing.
+    damage.SetLevel(2);
+    EXPECT_FLOAT_EQ(modifier.Value(), 0);
+    health.SetOpened(true);
+    health.SetLevel(1);
+    EXPECT_FLOAT_EQ(modifier.Value(), 10);
+    damage.SetOpened(true);
+    EXPECT_FLOAT_EQ(modifier.Value(), 13);
+    // A level past the list adds nothing rather than reading beyond it.
+    health.SetLevel(7);
+    EXPECT_FLOAT_EQ(modifier.Value(), 3);
+    KeyValueStore::Close();
+}
