@@ -144,7 +144,7 @@ void SupportCardLayout::BuildBattle(SupportCardController* controller, UIControl
     if (!play) return;
     // The button holds the level label and the bar: both show only while the cards are on.
     Button* button =
-        MakeButton("SupportCardInventoryButton", play, {240, 110}, {400, 680}, "button", "", 40);
+        MakeButton("SupportCardInventoryButton", play, {240, 110}, {400, 700}, "button", "", 40);
     Press(button);
     auto* inventory = button->GetGameObject()->AddComponent<SupportCardInventoryBtn>();
     Image* picture =
@@ -160,7 +160,7 @@ void SupportCardLayout::BuildBattle(SupportCardController* controller, UIControl
         GameObject* levelBar = level->GetGameObject()->Parent();
         levelBar->SetParent(button->GetGameObject(), false);
         if (auto* rect = levelBar->GetComponent<RectTransform>())
-            rect->SetAnchoredPosition({0, 110});
+            rect->SetAnchoredPosition({-240, 0});
         // The bar's cover: full while no experience has come in, shrinking as it comes.
         GameObject* track = Box("ExpBar", levelBar, {200, 18}, {0, -56});
         AddImage(track, "slider_fill", false);

@@ -5,7 +5,6 @@
 #include "cards/support/SupportCardIcon.h"
 #include "cards/support/SupportCardInventoryBtn.h"
 #include "core/ui/UIController.h"
-#include "core/utilities/Utilities.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -27,8 +26,9 @@ void SupportCardUI::Init(SupportCard* card) {
     supportCard = card;
     if (!card) return;
     if (Image* icon = iconImage.Get()) icon->SetSprite(card->iconSprite);
-    Utilities::SetLocalizedText(cardNameText.Get(), card->cardNameLocalizedString);
-    Utilities::SetLocalizedText(cardInforText.Get(), card->cardInforLocalizedString);
+    // The tiles' texts are made for these terms: they take them even when they show none yet.
+    if (Text* name = cardNameText.Get()) name->SetTerm(card->cardNameLocalizedString);
+    if (Text* infor = cardInforText.Get()) infor->SetTerm(card->cardInforLocalizedString);
 }
 
 void SupportCardUI::SpawnCardIcon(SupportCard* card) {
