@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "services/ServicesServer.h"
+#include "services/ads/AdMediationModule.h"
+#include "services/attribution/AttributionModule.h"
 #include "services/cloud/CloudBackendModule.h"
 #include "services/sdk/SdkAdsModule.h"
 #include "services/sdk/SdkAnalyticsModule.h"
@@ -18,4 +20,6 @@ void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<SdkRankingModule>());
     server.AddModule(std::make_unique<SdkAdsModule>());
     server.AddModule(std::make_unique<CloudBackendModule>());
+    server.AddModule(std::make_unique<AdMediationModule>());
+    server.AddModule(std::make_unique<AttributionModule>());
 }

@@ -103,8 +103,9 @@ TEST_F(ServicesTest, HealthNamesTheModules) {
     auto health = Json(client->Get("/__admin/health"));
     EXPECT_EQ(health["status"], "ok");
     EXPECT_EQ(health["port"], server->Port());
-    EXPECT_EQ(health["modules"], nlohmann::json::array({"worldtime", "sdk", "sdk-analytics",
-                                                        "sdk-ranking", "sdk-ads", "cloud"}));
+    EXPECT_EQ(health["modules"],
+              nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "sdk-ranking", "sdk-ads",
+                                     "cloud", "ads", "attribution"}));
 }
 
 TEST_F(ServicesTest, StartFailuresAreReportedAndLeaveNothingRunning) {
