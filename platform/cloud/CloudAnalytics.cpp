@@ -39,6 +39,10 @@ void CloudAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsPara
     });
 }
 
+void CloudAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    userProperties_[name] = value;
+}
+
 void CloudAnalytics::Flush() {
     flushPosted_ = false;
     if (pending_.empty()) return;
@@ -53,6 +57,7 @@ void CloudAnalytics::Flush() {
     pending_.clear();
     nlohmann::json body = {{"appInstanceId", DeviceInfo::DeviceUniqueIdentifier()},
                            {"events", events}};
+    if (!userProperties_.empty()) body["userProperties"] = userProperties_;
     CloudHttp::Send("POST", "/cloud/v1/analytics/events", body.dump(), {},
                     CloudHttp::kTimeoutSeconds, [count](const HttpResponse& r) {
                         if (r.status != 200)

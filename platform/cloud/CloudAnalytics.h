@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -31,6 +32,8 @@ public:
     static constexpr const char* kParameterItemName = "item_name";
 
     void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
+    // A user property, sent with every later batch of events.
+    void SetUserProperty(const std::string& name, const std::string& value);
     // Events logged and not sent yet.
     size_t Pending() const { return pending_.size(); }
 
@@ -43,6 +46,7 @@ private:
         std::vector<AnalyticsParameter> parameters;
     };
     std::vector<Event> pending_;
+    std::map<std::string, std::string> userProperties_;
     bool flushPosted_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
