@@ -13,6 +13,9 @@
 #include "game/content/GameContentLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "live/notifications/ReminderBanner.h"
+#include "online/max/TovraMaxInfo.h"
+#include "online/max/TovraMaxInitialization.h"
+#include "online/max/TovraMaxTracking.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
@@ -34,6 +37,9 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     // the settings asset (after the store opens: the device id and the SDK's keys live there).
     TovraCore::Initialize();
     TovraInitialization::LoadSettings();
+    // The mediation SDK's start and the mirror of its callbacks into the SDK's events.
+    TovraMaxInitialization::InitMaxSDK();
+    TovraMaxTracking::Initialize();
     // Reminders that fall due while the game runs show in its window.
     DesktopNotifications::SetBannerSink(
         [](const ScheduledNotification& n) { ReminderBanner::Show(n.title, n.text); });
@@ -45,6 +51,8 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
     if (!SceneManager::LoadScene(firstScene)) return false;
     // After the first scene: the SDK's own configuration and login when its settings ask.
     TovraInitialization::OnRuntimeInitialized();
+    // The mediation settings, reported to the SDK.
+    TovraMaxInfo::SetMaxInfo();
     return true;
 }
 

@@ -19,8 +19,12 @@ void BattleAnalytics::LevelStart(int timeline, int battleId) {
         firebase->LogLevelStart(timeline, battleId);
         firebase->LogLevelStatus(timeline, battleId, LevelLogStatus::Start);
     }
-    if (auto* tovra = TovraController::Instance())
+    if (auto* tovra = TovraController::Instance()) {
         tovra->LevelLog(timeline, battleId, LevelTrackingStatus::start);
+        tovra->AdjustLogStartLevel_0_0(timeline, battleId);
+        tovra->AdjustLogStartLevel_0_6(timeline, battleId);
+        tovra->AdjustLogStartLevel_1_5(timeline, battleId);
+    }
     Report({"level_start", timeline, battleId, "", 0});
     Report({"track_level", timeline, battleId, "Start", 0});
 }
@@ -29,9 +33,11 @@ void BattleAnalytics::LevelFinish(int timeline, int battleId, bool won) {
     if (auto* firebase = FirebaseServiceController::Instance())
         firebase->LogLevelStatus(timeline, battleId,
                                  won ? LevelLogStatus::Win : LevelLogStatus::Lose);
-    if (auto* tovra = TovraController::Instance())
+    if (auto* tovra = TovraController::Instance()) {
         tovra->LevelLog(timeline, battleId,
                         won ? LevelTrackingStatus::win : LevelTrackingStatus::lose);
+        if (won) tovra->AdjustLogWinLevel_0_1(timeline, battleId);
+    }
     Report({"track_level", timeline, battleId, won ? "Win" : "Lose", 0});
 }
 

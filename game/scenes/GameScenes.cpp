@@ -49,6 +49,7 @@
 #include "live/notifications/PushNotificationController.h"
 #include "online/BattleInfo.h"
 #include "online/account/AccountPopupLayout.h"
+#include "online/adjust/TovraAdjustInfo.h"
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
 #include "online/analytics/TovraController.h"
@@ -57,6 +58,8 @@
 #include "online/chat/OnlineChatPopup.h"
 #include "online/chat/RealtimeDatabaseController.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "platform/attribution/Attribution.h"
+#include "platform/attribution/AttributionConfig.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/boosters/BoosterLayout.h"
 #include "progression/boosters/TestTimedBooster.h"
@@ -220,8 +223,22 @@ void GameScenes::BuildLoading(Scene& scene) {
         }
     });
     Place<TovraController>(scene, "TovraController");
-    Place<AdsController>(scene, "AdsController");
-    Place<MaxAdsController>(scene, "MaxAdsController");
+    auto* ads = Place<AdsController>(scene, "AdsController");
+    auto* maxAds = Place<MaxAdsController>(scene, "MaxAdsController");
+    Ref<AdsController> adsRef(ads);
+    firebase->onFireBaseRemoteConfigLoad.Add([adsRef] {
+        if (AdsController* live = adsRef.Get()) live->LoadRemoteConfig();
+    });
+    Ref<MaxAdsController> maxAdsRef(maxAds);
+    firebase->onFireBaseRemoteConfigLoad.Add([maxAdsRef] {
+        if (MaxAdsController* live = maxAdsRef.Get()) live->Init();
+    });
+    // The attribution SDK's object, started by the glue at the SDK's configuration reply.
+    GameObject* attribution = GameObject::Create("TovraAdjustInfo", &scene);
+    auto* attributionConfig = attribution->AddComponent<AttributionConfig>();
+    attributionConfig->appToken = Attribution::Settings().appToken;
+    attributionConfig->startManually = true;
+    attribution->AddComponent<TovraAdjustInfo>();
     Place<PushNotificationController>(scene, "PushNotificationController");
 
     BuildLoadingScreen(scene);

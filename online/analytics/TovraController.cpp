@@ -3,6 +3,12 @@
 
 #include "core/data/DataController.h"
 #include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "online/firebase/FirebaseServiceController.h"
+#include "online/max/MAXImpressionTracking.h"
+#include "platform/attribution/Attribution.h"
+#include "platform/cloud/CloudAnalytics.h"
 #include "progression/items/Resource.h"
 #include "sdk/TovraAnalytics.h"
 #include "sdk/TovraCore.h"
@@ -62,4 +68,94 @@ void TovraController::LogResourcesSpent(ResourceType type, int64_t amount,
                                         const std::string& sourceDetail) {
     TovraAnalytics::ResourceLog(CurrentLevel(), FlowType::spend, ResourceTypeName(type), "",
                                 sourceDetail, amount, "", UseType(), "");
+}
+
+void TovraController::AdsLogReward(AdActionType adActionType, const std::string& adWhere) {
+    TovraAnalytics::AdsLog(CurrentLevel(), AdType::videoReward, adWhere, "", UseType(),
+                           adActionType, "");
+}
+
+void TovraController::AdsLogInterstitial(AdActionType adActionType, const std::string& adWhere) {
+    TovraAnalytics::AdsLog(CurrentLevel(), AdType::interstitial, adWhere, "", UseType(),
+                           adActionType, "");
+}
+
+void TovraController::AdImpressionLog(const AdInfo* impressionData) {
+    Ref<TovraController> self(this);
+    auto level = [self] { return self ? self->CurrentLevel() : std::string(); };
+    auto user = [self] { return self ? self->UseType() : std::string(); };
+    auto empty = [] { return std::string(); };
+    MAXImpressionTracking::LogImpression(impressionData, level, empty, empty, user);
+}
+
+void TovraController::LogIAP(const std::string& orderId, const std::string& productName,
+                             int status) {
+    TovraAnalytics::LogEvent("iap_progress",
+                             {Parameter("orderId", orderId), Parameter("productName", productName),
+                              Parameter("status", std::to_string(status))});
+}
+
+void TovraController::LogStartIAP(const std::string& orderId, const std::string& productName) {
+    LogIAP(orderId, productName, -1);
+}
+
+void TovraController::LogCompleteIAP(const std::string& orderId, const std::string& productName) {
+    LogIAP(orderId, productName, 8);
+}
+
+void TovraController::LogFailIAP(const std::string& orderId, const std::string& productName,
+                                 int status) {
+    LogIAP(orderId, productName, status);
+}
+
+void TovraController::SetProperty(const std::string& name, const std::string& property) {
+    FirebaseServiceController* firebase = FirebaseServiceController::Instance();
+    if (!firebase || !firebase->IsFirebaseReady()) return;
+    CloudAnalytics::DefaultInstance().SetUserProperty(name, property);
+}
+
+std::string TovraController::Token(const std::string& name) {
+    return Attribution::Settings().EventToken(name);
+}
+
+void TovraController::AdjustLog(const std::string& eventToken) {
+    if (eventToken.empty()) {
+        Log::Warning("TovraController: an attribution event has no token in the settings");
+        return;
+    }
+    Attribution::TrackEvent(AttributionEvent(eventToken));
+}
+
+void TovraController::AdjustLogOnce(int timeline, int battleId, int wantTimeline, int wantBattle,
+                                    const char* flag, const char* tokenName) {
+    if (timeline != wantTimeline || battleId != wantBattle) return;
+    if (KeyValueStore::GetInt(flag, 0) != 0) return;
+    // Set first: a send that fails is not repeated.
+    KeyValueStore::SetInt(flag, 1);
+    AdjustLog(Token(tokenName));
+}
+
+void TovraController::AdjustLogStartLevel_0_0(int timeline, int battleId) {
+    AdjustLogOnce(timeline, battleId, 0, 0, "Start_Level_0_0", "StartLevel_0_0");
+}
+
+void TovraController::AdjustLogWinLevel_0_1(int timeline, int battleId) {
+    AdjustLogOnce(timeline, battleId, 0, 1, "Win_Level_0_1", "WinLevel_0_1");
+}
+
+void TovraController::AdjustLogStartLevel_0_6(int timeline, int battleId) {
+    AdjustLogOnce(timeline, battleId, 0, 6, "Start_Level_0_6", "StartLevel_0_6");
+}
+
+void TovraController::AdjustLogStartLevel_1_5(int timeline, int battleId) {
+    AdjustLogOnce(timeline, battleId, 1, 5, "Start_Level_1_5", "StartLevel_1_5");
+}
+
+void TovraController::AdjustLogNumberRewardedAdsShowed(int count) {
+    if (count == 5) AdjustLog(Token("RewardedAdsShowed_5"));
+    if (count == 10) AdjustLog(Token("RewardedAdsShowed_10"));
+}
+
+void TovraController::AdjustLogFirstIAP() {
+    AdjustLog(Token("FirstIAP"));
 }

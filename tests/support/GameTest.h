@@ -10,6 +10,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/content/GameContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "online/max/TovraMaxCounterLog.h"
+#include "online/max/TovraMaxInitialization.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/attribution/Attribution.h"
 #include "platform/cloud/CloudApp.h"
 #include "support/EngineTest.h"
 
@@ -22,6 +26,13 @@ protected:
         // Nor a cloud backend, unless a test points the cloud client at one.
         setenv("LANE_BATTLE_CLOUD_URL", "", 1);
         CloudApp::Reset();
+        // Nor an ad or attribution service; their stand-ins and the mediation glue start afresh.
+        setenv("LANE_BATTLE_ADS_URL", "", 1);
+        setenv("LANE_BATTLE_ATTRIBUTION_URL", "", 1);
+        AdMediation::ResetForTests();
+        Attribution::ResetForTests();
+        TovraMaxInitialization::ResetForTests();
+        TovraMaxCounterLog::ResetForTests();
         Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
         KeyValueStore::OpenInMemory();
         Localization::Clear();
