@@ -193,4 +193,101 @@ TEST_F(FlowAdsTest, WithNoFillTheNextResultsX2ButtonOpensThePopupAndGrantsNothin
     EXPECT_FALSE(win->Collected());
 }
 
+TEST_F(FlowAdsTest, TheClosedWrapperCountsThenGrantsAndAnEmptyPlacementLogsNoSdkEvent) {
+    UseRewardedUnit(1, {{{"networkName", "LocalNetA"}, {"revenue", 0.018}}});
+    Boot();
+    ASSERT_TRUE(RewardedReady());
+    AdsController* ads = AdsController::Instance();
+    Data()->SetNumberRewardedAdsViewed(4);
+    std::vector<std::string> order;
+    ads->ShowRewardedAd(
+        [&] { order.push_back("earned"); },
+        [&] {
+            // The count and the attribution event come before the grant; the interval after.
+            order.push_back("closed " + std::to_string(Data()->NumberRewardedAdsViewed()));
+            EXPECT_EQ(ads->TimeResetInterstitial(), DateTime::MinValue());
+        },
+        "");
+    ASSERT_TRUE(StepUntil([] { return Input::FindUIObject("AdCloseButton") != nullptr; }, 5));
+    RunSeconds(1.2);
+    ASSERT_TRUE(Click("AdCloseButton"));
+    Frames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"earned", "closed 5"}));
+    EXPECT_NE(ads->TimeResetInterstitial(), DateTime::MinValue());
+    ASSERT_TRUE(StepUntil([&] { return Cloud("track_ads_reward").size() == 2; }));
+    for (const auto& e : Cloud("track_ads_reward")) EXPECT_EQ(e["params"].value("source", "?"), "");
+    auto tokens = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : backend->GetJson("/__admin/attribution/events?kind=event"))
+            out.push_back(e.value("eventToken", ""));
+        return out;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        auto t = tokens();
+        return std::find(t.begin(), t.end(), "zr3fua") != t.end();
+    }));
+    StepUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(Stored("ads_log").empty()) << "no SDK ad log without a placement";
+}
+
+TEST_F(FlowAdsTest, OfflineALoadedAdIsNotShown) {
+    UseRewardedUnit(1, {{{"networkName", "LocalNetA"}, {"revenue", 0.018}}});
+    Boot();
+    ASSERT_TRUE(RewardedReady());
+    // A ready ad is not loaded again.
+    const size_t loads = backend->RecordedCount("/ads/v1/load");
+    MaxAdsController::Instance()->LoadRewardedVideo();
+    Frames(5);
+    EXPECT_EQ(backend->RecordedCount("/ads/v1/load"), loads);
+
+    NetworkReachability::SetOverrideForTests(false);
+    bool called = false;
+    AdsController::Instance()->ShowRewardedAd([&] { called = true; }, [&] { called = true; },
+                                              "x2_speed");
+    ASSERT_NE(WaitForPopup<AdNotReadyYetPopup>(), nullptr);
+    EXPECT_FALSE(AdMediation::IsShowingAd());
+    Frames(10);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(FlowAdsTest, InterstitialsWaitForTheirTimelineAndAge) {
+    Boot();
+    AdsController* ads = AdsController::Instance();
+    ASSERT_TRUE(ads->interstitialInfo.has_value()) << "read at the remote-config event";
+    ads->interstitialInfo = InterstitialInfo{true, 0, 0, 1, 2};
+    struct Case {
+        int timeline, age;
+        bool shown;
+    } cases[] = {{0, 9, false}, {1, 1, false}, {1, 2, true}, {2, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.timeline) + "_" + std::to_string(c.age));
+        ASSERT_TRUE(
+            StepUntil([] { return MaxAdsController::Instance()->IsInterstitialAdsReady(); }));
+        Data()->SetCurrentTimeline(c.timeline);
+        Data()->SetCurrentAge(c.age);
+        bool closed = false;
+        ads->ShowInterstitial([&] { closed = true; }, "test");
+        EXPECT_EQ(AdMediation::IsShowingAd(), c.shown);
+        EXPECT_EQ(closed, !c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(ads->BattlesNeededToShowInterstitial(), 0);
+        ASSERT_TRUE(StepUntil([] { return Input::FindUIObject("AdCloseButton") != nullptr; }, 5));
+        ASSERT_TRUE(Click("AdCloseButton"));
+        Frames(3);
+        EXPECT_TRUE(closed);
+    }
+}
+
+TEST_F(FlowAdsTest, TheRemoteFlagSwitchesToTheLegacyRewardedUnit) {
+    ASSERT_EQ(backend->PutJson("/__admin/cloud/remote-config",
+                               {{"values", {{"use_old_ad_reward_unit_id", "true"}}}}),
+              200);
+    Boot();
+    MaxAdsController* max = MaxAdsController::Instance();
+    EXPECT_EQ(max->GetRewardVideoAdUnitId(), "3f9a1c0b7e2d4a65");
+    ASSERT_TRUE(RewardedReady());
+    EXPECT_TRUE(AdMediation::IsRewardedAdReady("3f9a1c0b7e2d4a65"));
+    EXPECT_FALSE(AdMediation::IsRewardedAdReady("local-rewarded"));
+}
+
 }  // namespace

@@ -20,7 +20,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Palette.h"
+#include "platform/ads/AdMediation.h"
 #include "progression/items/Item.h"
+#include "support/CloudTestBackend.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -180,5 +182,44 @@ TEST_F(FlowWindowTest, TheWindowKeepsTheScreenAwakeWithoutVerticalSync) {
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window.Window()), &info), 0);
     EXPECT_EQ(info.flags & SDL_RENDERER_PRESENTVSYNC, 0u) << "vertical sync off";
+}
+// A rewarded ad in the window: the panel is drawn above the game and a mouse click on its close
+// button ends it, after which the game's time runs again.
+TEST_F(FlowWindowTest, ARewardedAdIsDrawnAboveTheGameAndClosedByAClick) {
+    CloudTestBackend backend;
+    backend.Start();
+    setenv(AdMediationSettings::kUrlEnvironment, backend.server->BaseUrl().c_str(), 1);
+    AdMediation::ResetForTests();
+    ASSERT_EQ(backend.PutJson("/__admin/ads/units/u1",
+                              {{"waterfall", {{{"networkName", "LocalNetA"}, {"revenue", 0.01}}}},
+                               {"durationSeconds", 1}}),
+              200);
+    BootInWindow();
+    bool hidden = false;
+    AdMediation::Rewarded.OnAdHiddenEvent.Add([&](auto&, auto&) { hidden = true; });
+    AdMediation::LoadRewardedAd("u1");
+    ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AdMediation::IsRewardedAdReady("u1"); }));
+    AdMediation::ShowRewardedAd("u1");
+    Frames(2);
+
+    GameObject* creative = Input::FindUIObject("AdCreative");
+    ASSERT_NE(creative, nullptr);
+    window.Draw();
+    Vector2 at = window.CanvasToWindow(*Input::CanvasCenterOf(creative) + Vector2{0, -200});
+    auto pixel = window.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_TRUE(pixel.has_value());
+    EXPECT_NEAR(pixel->r, 0.98f, 0.05f);
+    EXPECT_NEAR(pixel->g, 0.55f, 0.05f);
+    EXPECT_NEAR(pixel->b, 0.18f, 0.05f);
+    EXPECT_EQ(Time::TimeScale(), 0);
+
+    Frames(40);
+    ASSERT_TRUE(ClickAt("AdCloseButton"));
+    Frames(2);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(Input::FindUIObject("AdCreative"), nullptr);
+    EXPECT_GT(Time::TimeScale(), 0);
+    AdMediation::ResetForTests();
+    unsetenv(AdMediationSettings::kUrlEnvironment);
 }
 }  // namespace

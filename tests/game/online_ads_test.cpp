@@ -10,6 +10,7 @@
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
 #include "online/analytics/TovraController.h"
+#include "online/max/BaseMaxAdsController.h"
 #include "online/max/MAXImpressionTracking.h"
 #include "online/max/TovraMaxCounterLog.h"
 #include "online/max/TovraMaxInitialization.h"
@@ -363,6 +364,76 @@ TEST_F(AttributionGlueTest, ADuplicatedTableLoadsNothing) {
     EXPECT_TRUE(glue->dictPtracking.empty());
     // An empty stored list is one empty entry, which matches no token.
     EXPECT_EQ(glue->eventOnlyOne, std::vector<std::string>{""});
+}
+
+TEST_F(OnlineAdsTest, WithAdsOffARequestGrantsAtOnceAndCountsNothing) {
+    Boot();
+    AdsController* ads = AdsController::Instance();
+    ads->SetShowAds(false);
+    std::vector<std::string> order;
+    ads->ShowRewardedAd([&] { order.push_back("earned"); }, [&] { order.push_back("closed"); },
+                        "x2_speed");
+    EXPECT_EQ(order, (std::vector<std::string>{"earned", "closed"}));
+    EXPECT_EQ(DataController::Instance()->NumberRewardedAdsViewed(), 0);
+    EXPECT_TRUE(Events("ads_log").empty());
+    EXPECT_EQ(ads->TimeResetInterstitial(), DateTime::MinValue());
+    // No policy, or ads off: an interstitial's caller goes on at once.
+    bool closed = false;
+    ads->ShowInterstitial([&] { closed = true; }, "home");
+    EXPECT_TRUE(closed);
+}
+
+// A controller made from the template, as an app of the SDK would write one.
+class TemplateAds : public BaseMaxAdsController {
+protected:
+    std::string GetRewardVideoAdUnitId() override { return "t-reward"; }
+    std::string GetInterstitialAdUnitId() override { return "t-inter"; }
+    std::string GetTargetLevel() override { return "3_1"; }
+    std::string GetGroup() override { return "g"; }
+    std::string GetSubGroup() override { return ""; }
+    std::string GetUserType() override { return "f"; }
+};
+
+TEST_F(OnlineAdsTest, TheTemplateControllerLoadsOnceStartedAndKeepsOneCallbackPerAd) {
+    Boot();
+    auto* ads = GameObject::Create("TemplateAds")->AddComponent<TemplateAds>();
+    int started = 0;
+    ads->OnSdkInitializedEvent.Add([&](const AdMediationConfiguration&) { ++started; });
+    Frames(3);
+    EXPECT_EQ(started, 0) << "waits for the mediation SDK";
+    TovraMaxInitialization::InitMaxSDK();
+    Frames(3);
+    EXPECT_EQ(started, 1);
+    // Without an ad service both first loads failed and wait for their retry.
+    EXPECT_EQ(ads->retryRewardedVideoAttempt, 1);
+    EXPECT_EQ(ads->retryInterstitialAttempt, 1);
+    EXPECT_TRUE(ads->IsInvoking("LoadRewardedVideo"));
+
+    bool called = false;
+    ads->ShowVideoAds([&] { called = true; }, [&] { called = true; });
+    Frames(2);
+    EXPECT_FALSE(called) << "nothing ready, no callback";
+
+    int closed = 0;
+    ads->isRewardShowing = true;
+    ads->onAdClosed = [&] { ++closed; };
+    AdMediation::Rewarded.OnAdHiddenEvent.Invoke("t-reward", AdInfo{});
+    AdMediation::Rewarded.OnAdHiddenEvent.Invoke("t-reward", AdInfo{});
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ads->IsRewardOrInterShowing());
+
+    // Its impressions carry its four texts.
+    Events();
+    queued.clear();
+    AdInfo paid;
+    paid.networkName = "LocalNetA";
+    paid.adFormat = "REWARDED";
+    paid.revenue = 0.02;
+    AdMediation::Rewarded.OnAdRevenuePaidEvent.Invoke("t-reward", paid);
+    auto logs = Events("ad_impression_log");
+    ASSERT_GE(logs.size(), 1u);
+    EXPECT_EQ(logs.back().Get("targetLevel"), "3_1");
+    EXPECT_EQ(logs.back().Get("group"), "g");
 }
 
 }  // namespace
