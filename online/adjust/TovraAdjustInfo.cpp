@@ -36,6 +36,11 @@ void PTrackingItem::FromJson(const nlohmann::json& j) {
 }
 
 void TovraAdjustInfo::OnCreated() {
+    if (instance_ && instance_.Get() != this) {
+        Destroy(GetGameObject());
+        return;
+    }
+    instance_.Reset(this);
     Ref<TovraAdjustInfo> self(this);
     sdkSubscriptions_.Add(TovraBehaviour::OnGetConfig, [self](const ConfigResponse& reply) {
         if (TovraAdjustInfo* live = self.Get()) live->TovraCore_OnGetConfig(reply);

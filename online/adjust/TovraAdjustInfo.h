@@ -78,6 +78,9 @@ private:
                          const char* dayName, const char* dayKey);
     void DailyImpression(const char* dayName, const char* dayKey);
 
+    // The one glue of the run: "Loading" built again (a cloud restore) makes a second, which
+    // removes itself rather than attach its handlers twice.
+    static inline Ref<TovraAdjustInfo> instance_;
     bool started_ = false;
     ActionSubscriptions sdkSubscriptions_;
     ActionSubscriptions analyticsSubscriptions_;

@@ -436,4 +436,20 @@ TEST_F(OnlineAdsTest, TheTemplateControllerLoadsOnceStartedAndKeepsOneCallbackPe
     EXPECT_EQ(logs.back().Get("group"), "g");
 }
 
+TEST_F(AttributionGlueTest, ALoadingSceneBuiltAgainKeepsTheOneGlue) {
+    Boot();
+    TovraAdjustInfo* first = Glue();
+    ASSERT_TRUE(first);
+    Ref<TovraAdjustInfo> kept(first);
+    // A cloud restore reloads the game from "Loading".
+    ASSERT_TRUE(BootToGame());
+    Engine::Step(kFrame);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(FindObjectOfType<TovraAdjustInfo>(), kept.Get());
+    // A later configuration reply (the SDK asked again) finds one glue, already started.
+    Reply(Environment::Production);
+    TovraAnalytics::AdImpressionLog("0_0", "AppLovin", "LocalNetA", "REWARDED", 0.01, "", "f", "");
+    EXPECT_EQ(KeyValueStore::GetInt("tovra_show_ad_reward", 0), 1);
+}
+
 }  // namespace
