@@ -98,11 +98,41 @@ Unit* UnitList::FindNearestByScan(Vector3 from, float ownSize, bool includeBases
     return chosen;
 }
 
+namespace {
+// Insertion sort of `order` by `key`, giving up (false, order still a permutation but unsorted)
+// after a few moves per entry: the caller sorts it in full then.
+bool NearlySortedInPlace(std::vector<uint32_t>& order, const std::vector<float>& key) {
+    const size_t n = order.size();
+    size_t budget = 8 * n + 64;
+    for (size_t i = 1; i < n; ++i) {
+        const uint32_t v = order[i];
+        const float k = key[v];
+        size_t j = i;
+        while (j > 0 && key[order[j - 1]] > k) {
+            order[j] = order[j - 1];
+            --j;
+            if (--budget == 0) {
+                order[j] = v;  // still every index once, for the sort that follows
+                return false;
+            }
+        }
+        order[j] = v;
+    }
+    return true;
+}
+}  // namespace
+
 void UnitList::Rebuild() const {
     const size_t n = units_.size();
     std::vector<uint32_t>& order = scratchOrder_;
+    // The last build's order holds every list index once while the list keeps its length.
+    const bool previousAlongY = alongY_;
+    bool reusable = listIndex_.size() == n;
     order.resize(n);
-    std::iota(order.begin(), order.end(), 0u);
+    if (reusable)
+        std::copy(listIndex_.begin(), listIndex_.end(), order.begin());
+    else
+        std::iota(order.begin(), order.end(), 0u);
     scratchX_.resize(n);
     scratchY_.resize(n);
     scratchSize_.resize(n);
@@ -137,13 +167,17 @@ void UnitList::Rebuild() const {
         highY = std::max(highY, scratchY_[i]);
     }
     alongY_ = highY - lowY > highX - lowX;
+    reusable = reusable && alongY_ == previousAlongY;
+    if (!reusable) std::iota(order.begin(), order.end(), 0u);
     lowAcross_ = alongY_ ? lowX : lowY;
     highAcross_ = alongY_ ? highX : highY;
     if (alongY_)
         for (size_t i = 0; i < n; ++i)
             if (scratchKind_[i] == kAbsent) scratchY_[i] = std::numeric_limits<float>::infinity();
     const std::vector<float>& key = alongY_ ? scratchY_ : scratchX_;
-    if (!unusual_)
+    // Units move a little from one frame to the next: last frame's order is nearly sorted and
+    // an insertion sort puts it right in about one pass. Much reordering falls back to a sort.
+    if (!unusual_ && !(reusable && NearlySortedInPlace(order, key)))
         std::sort(order.begin(), order.end(),
                   [&key](uint32_t a, uint32_t b) { return key[a] < key[b]; });
     xs_.resize(n);

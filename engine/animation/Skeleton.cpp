@@ -67,7 +67,13 @@ void AnimationState::ClearTracks() {
 
 void AnimationState::Update(float deltaTime) {
     if (deltaTime <= 0 || timeScale <= 0) return;
-    // Callbacks may replace entries: walk a snapshot and skip those replaced meanwhile.
+    // Callbacks may replace entries: walk a snapshot and skip those replaced meanwhile. Most
+    // skeletons play on one track, whose snapshot needs no list.
+    if (tracks_.size() == 1) {
+        std::shared_ptr<TrackEntry> only = tracks_[0];
+        if (only) AdvanceEntry(only, deltaTime * timeScale * std::max(0.0f, only->timeScale));
+        return;
+    }
     std::vector<std::shared_ptr<TrackEntry>> snapshot = tracks_;
     for (auto& entry : snapshot) {
         if (!entry) continue;
@@ -207,7 +213,18 @@ void SkeletonAnimation::ApplyPose() {
     if (Transform* body = poseTarget.Get()) {
         body->SetLocalPosition(poseRestPosition + poseOffset_);
         body->SetLocalRotation(poseRotation_);
-        if (auto* sprite = body->GetGameObject()->GetComponent<SpriteRenderer>())
-            sprite->flipX = flipX;
+        if (SpriteRenderer* sprite = PoseSprite()) sprite->flipX = flipX;
     }
+}
+
+SpriteRenderer* SkeletonAnimation::PoseSprite() {
+    Transform* body = poseTarget.Get();
+    if (!body) return nullptr;
+    SpriteRenderer* sprite = poseSprite_.Get();
+    if (!sprite || poseSpriteOf_ != body) {
+        sprite = body->GetGameObject()->GetComponent<SpriteRenderer>();
+        poseSprite_.Reset(sprite);
+        poseSpriteOf_ = body;
+    }
+    return sprite;
 }

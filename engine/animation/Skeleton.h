@@ -12,6 +12,7 @@
 #include "engine/events/Action.h"
 #include "engine/math/Vector.h"
 
+class SpriteRenderer;
 class Transform;
 
 struct SkeletonEvent {
@@ -139,7 +140,12 @@ protected:
 
 private:
     void ApplyPose();
+    SpriteRenderer* PoseSprite();
     std::string skin_;
     Vector3 poseOffset_{};
     float poseRotation_ = 0;
+    // The body's sprite, looked up once per body rather than every frame (not copied: a copy
+    // has its own body).
+    Ref<SpriteRenderer> poseSprite_;
+    const Transform* poseSpriteOf_ = nullptr;
 };

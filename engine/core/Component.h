@@ -74,7 +74,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnStarted() {}
-    virtual void Tick() {}
+    // Once a frame while active. A behaviour that does not override it leaves the frame's tick
+    // list the first time it is called, so overrides never call this default.
+    virtual void Tick() { ticks_ = false; }
     virtual void OnDeactivated() {}
     virtual void OnDestroyed() {}
     virtual void OnAppPaused(bool paused) {}
@@ -88,4 +90,5 @@ private:
     bool activated_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool ticks_ = true;
 };

@@ -24,7 +24,10 @@ struct EngineState {
     bool quitting = false;
     uint64_t nextHookId = 1;
     std::vector<Hook> hooks;
-    std::vector<Ref<Behaviour>> behaviours;  // in creation order; Tick walks it
+    std::vector<Ref<Behaviour>> behaviours;  // in creation order
+    size_t behavioursSweepAt = 64;
+    // In creation order, only those that may tick: Tick walks it.
+    std::vector<Ref<Behaviour>> tickers;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
@@ -71,22 +74,27 @@ void EngineAccess::RunStart(Behaviour* b) {
 }
 
 void EngineAccess::RunTicks() {
-    auto& list = E().behaviours;
+    auto& list = E().tickers;
     size_t count = list.size();  // what is created during this pass ticks from the next frame
-    bool sawDestroyed = false;
+    bool sawGone = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Behaviour* b = list[i].Get();
         if (!b) {
-            sawDestroyed = true;
+            sawGone = true;
             continue;
         }
-        if (b->activated_ && b->started_ && !b->pendingDestroy_) b->Tick();
+        if (b->activated_ && b->started_ && !b->pendingDestroy_) {
+            b->Tick();
+            // Destruction waits for the frame's end, so `b` is still there.
+            if (!b->ticks_) sawGone = true;
+        }
     }
-    // Compacted only in frames that met a destroyed behaviour; what is destroyed later in the
-    // frame is met, and dropped, at the next pass.
-    if (sawDestroyed)
-        list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }),
-                   list.end());
+    // Compacted only in frames that met a destroyed or tickless behaviour; what is destroyed
+    // later in the frame is met, and dropped, at the next pass.
+    if (sawGone)
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](auto& r) { return !r || !r->ticks_; }),
+            list.end());
 }
 
 void EngineAccess::SendPause(bool paused) {
@@ -175,6 +183,8 @@ void Engine::Reset() {
     auto& e = E();
     e.hooks.clear();
     e.behaviours.clear();
+    e.behavioursSweepAt = 64;
+    e.tickers.clear();
     e.startQueue.clear();
     e.destroyObjects.clear();
     e.destroyComponents.clear();
@@ -196,7 +206,16 @@ void EngineInternal::QueueStart(Behaviour* behaviour) {
     E().startQueue.emplace_back(behaviour);
 }
 void EngineInternal::RegisterBehaviour(Behaviour* behaviour) {
-    E().behaviours.emplace_back(behaviour);
+    auto& e = E();
+    // Destroyed behaviours leave empty entries behind: swept whenever the list has doubled.
+    if (e.behaviours.size() >= e.behavioursSweepAt) {
+        e.behaviours.erase(
+            std::remove_if(e.behaviours.begin(), e.behaviours.end(), [](auto& r) { return !r; }),
+            e.behaviours.end());
+        e.behavioursSweepAt = std::max<size_t>(64, 2 * e.behaviours.size());
+    }
+    e.behaviours.emplace_back(behaviour);
+    e.tickers.emplace_back(behaviour);
 }
 
 void EngineInternal::FlushDestroyQueue() {

@@ -105,6 +105,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    transform_->InvalidateWorld();
     if (keepWorldPosition) transform_->SetPosition(world);
     if (Lifecycle::IsLive(this)) Lifecycle::Refresh(this);
 }

@@ -40,8 +40,24 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const {
-    Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (!worldPositionKnown_) {
+        Transform* parent = Parent();
+        // A known position implies known positions all the way up, so that a change can stop
+        // at the first transform below it whose position is not known.
+        if (parent) parent->Position();
+        worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+        worldPositionKnown_ = true;
+    }
+    return worldPosition_;
+}
+
+void Transform::InvalidateWorld() {
+    if (!worldPositionKnown_) return;
+    worldPositionKnown_ = false;
+    GameObject* o = GetGameObject();
+    if (!o) return;
+    for (size_t i = 0, n = o->ChildCount(); i < n; ++i)
+        if (Transform* child = o->Child(i)->GetTransform()) child->InvalidateWorld();
 }
 
 void Transform::SetPosition(Vector3 world) {

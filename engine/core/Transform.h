@@ -26,18 +26,21 @@ public:
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        const bool same = p == localPosition_;
         localPosition_ = p;
-        Changed();
+        Changed(same);
     }
     float LocalRotation() const { return localRotation_; }  // degrees about z
     void SetLocalRotation(float degrees) {
+        const bool same = degrees == localRotation_;
         localRotation_ = degrees;
-        Changed();
+        Changed(same);
     }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        const bool same = s == localScale_;
         localScale_ = s;
-        Changed();
+        Changed(same);
     }
     // One listener at most; null removes it.
     void SetChangeListener(TransformListener* listener) { listener_ = listener; }
@@ -53,10 +56,21 @@ public:
 
     Transform* Parent() const;
 
+    // Forgets the cached world position of this transform and of everything under it; called
+    // on every change of a local value and when the object moves to another parent. Nothing
+    // under a transform whose position is not known has a known position, so it stops there.
+    void InvalidateWorld();
+
 private:
-    void Changed() {
+    // The listener hears every set; the cache is dropped only when a value really changed.
+    void Changed(bool same = false) {
+        if (!same) InvalidateWorld();
         if (listener_) listener_->OnTransformChanged();
     }
+    // The world position is read far more often than set (every fighter reads every other's
+    // many times a frame), so it is kept until this transform or one above it changes.
+    mutable Vector3 worldPosition_{};
+    mutable bool worldPositionKnown_ = false;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};

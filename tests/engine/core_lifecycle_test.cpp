@@ -152,6 +152,55 @@ TEST_F(LifecycleTest, AppPauseAndQuitReachActiveBehaviours) {
     EXPECT_EQ(p->quits, 1);
 }
 
+TEST_F(LifecycleTest, ABehaviourWithoutTickStillHearsPausesAfterLeavingTheTickList) {
+    class Quiet : public Behaviour {
+    public:
+        int pauses = 0;
+
+    protected:
+        void OnAppPaused(bool) override { ++pauses; }
+    };
+    auto* quiet = GameObject::Create("quiet")->AddComponent<Quiet>();
+    auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+    for (int i = 0; i < 5; ++i) Engine::Step(kFrame);
+    EXPECT_EQ(probe->ticks, 5) << "a ticking behaviour keeps ticking beside one that does not";
+    Engine::SendAppPause(true);
+    EXPECT_EQ(quiet->pauses, 1);
+    // Many created and destroyed behaviours later, the survivors are still reached.
+    for (int i = 0; i < 300; ++i) Destroy(GameObject::Create("temp")->AddComponent<Quiet>());
+    Engine::Step(kFrame);
+    Engine::SendAppPause(false);
+    EXPECT_EQ(quiet->pauses, 2);
+    EXPECT_EQ(probe->ticks, 6);
+}
+
+TEST_F(LifecycleTest, WorldPositionsFollowEveryChangeAboveThem) {
+    auto* top = GameObject::Create("top");
+    auto* middle = GameObject::Create("middle", top);
+    auto* leaf = GameObject::Create("leaf", middle);
+    leaf->GetTransform()->SetLocalPosition({1, 0});
+    Transform* t = leaf->GetTransform();
+    const auto at = [t](float x, float y) {
+        EXPECT_NEAR(t->Position().x, x, 1e-5f);
+        EXPECT_NEAR(t->Position().y, y, 1e-5f);
+    };
+    at(1, 0);
+    top->GetTransform()->SetLocalPosition({10, 0});
+    at(11, 0);
+    middle->GetTransform()->SetLocalScale({3, 3, 1});
+    at(13, 0);
+    top->GetTransform()->SetLocalRotation(90);
+    at(10, 3);
+    // A read of the middle alone, then a change above it, then the leaf.
+    (void)middle->GetTransform()->Position();
+    top->GetTransform()->SetLocalPosition({0, 0});
+    at(0, 3);
+    auto* other = GameObject::Create("other");
+    other->GetTransform()->SetLocalPosition({-5, -5});
+    middle->SetParent(other, false);
+    at(-2, -5);
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPosition) {
     auto* a = GameObject::Create("a");
     a->GetTransform()->SetLocalPosition({10, 0});
