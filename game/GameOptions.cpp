@@ -30,6 +30,8 @@ std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
            "\n"
            "  --screenshot FILE   draw the moment after --seconds (default 3) into a PNG,\n"
            "                      without a window\n"
+           "  --press NAME        with --screenshot: press the named button once it shows;\n"
+           "                      repeat it to press several, in order\n"
            "  --help, -h          show this help";
 }
 
@@ -100,6 +102,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.screenshot = *v;
+        } else if (a == "--press") {
+            auto v = value("--press");
+            if (!v) return std::nullopt;
+            o.presses.push_back(*v);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -107,6 +113,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     }
     if (o.unpaced && !o.headless && !o.screenshot) {
         error = "--unpaced needs --headless or --screenshot";
+        return std::nullopt;
+    }
+    if (!o.presses.empty() && !o.screenshot) {
+        error = "--press needs --screenshot";
         return std::nullopt;
     }
     if (o.headless && !o.seconds) {

@@ -22,6 +22,9 @@ struct GameOptions {
     // Draws the moment after --seconds (3 when not given) into this PNG file instead of
     // opening a window (a development aid: the README's pictures).
     std::optional<std::string> screenshot;
+    // With --screenshot: buttons pressed by name, in order, each once it shows (the picture of
+    // a battle under way presses "StartButton", then the spawn button a few times).
+    std::vector<std::string> presses;
     // Developer mode: debug cheats such as the booster key (also LANE_BATTLE_DEVELOPER=1).
     bool developer = false;
 

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/files/DataFolder.h"
+#include "engine/input/Input.h"
 #include "engine/settings/RuntimeSettings.h"
+#include "engine/ui/Button.h"
 #include "game/GameOptions.h"
 #include "game/GameStartup.h"
 #include "progression/boosters/TestTimedBooster.h"
@@ -29,9 +33,19 @@ void OnQuitSignal(int) {
     quitSignal = 1;
 }
 
+// Presses the first waiting button once it is on screen and takes presses.
+void PressWaiting(std::deque<std::string>& presses) {
+    if (presses.empty()) return;
+    GameObject* o = Input::FindUIObject(presses.front());
+    if (!o) return;
+    if (auto* b = o->GetComponent<Button>(); b && !b->IsInteractable()) return;
+    if (Input::ClickObject(o)) presses.pop_front();
+}
+
 // Frames of a fixed length, paced to the wall clock so that network replies arrive within the
-// run as they would in the window; unpaced, one right after the other.
-void StepFrames(double seconds, bool paced) {
+// run as they would in the window; unpaced, one right after the other. Between frames the
+// waiting presses are made.
+void StepFrames(double seconds, bool paced, std::deque<std::string> presses = {}) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
     std::signal(SIGINT, OnQuitSignal);
@@ -41,6 +55,7 @@ void StepFrames(double seconds, bool paced) {
             Engine::Quit();
             break;
         }
+        PressWaiting(presses);
         Engine::Step(kFrameSeconds);
         if (!paced) continue;
         next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));
@@ -55,8 +70,9 @@ int RunHeadless(double seconds, bool paced) {
 }
 
 // The moment after `seconds` of frames, drawn as the window would draw it at its default size.
-int TakeScreenshot(const std::string& file, double seconds, bool paced) {
-    StepFrames(seconds, paced);
+int TakeScreenshot(const std::string& file, double seconds, bool paced,
+                   const std::vector<std::string>& presses) {
+    StepFrames(seconds, paced, {presses.begin(), presses.end()});
     SdlOptions size;
     std::string error;
     if (!SdlScreenshot::Capture(file, size.width, size.height, error)) {
@@ -132,8 +148,8 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     if (options->screenshot) {
-        code =
-            TakeScreenshot(*options->screenshot, options->seconds.value_or(3), !options->unpaced);
+        code = TakeScreenshot(*options->screenshot, options->seconds.value_or(3), !options->unpaced,
+                              options->presses);
     } else if (options->headless) {
         code = RunHeadless(*options->seconds, !options->unpaced);
     } else {

@@ -453,7 +453,8 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     state->coinsCollectedText.Reset(Label("Amount", coins, {200, 80}, {40, 0}, "0", 44, true));
     state->coinCollectedObject.Reset(coins);
     // The support cards' level in this battle, with its icon and caption.
-    GameObject* level = Box("ExpLevelBar", play, {220, 90}, {400, 790});
+    // Below the booster button, which takes the top right corner.
+    GameObject* level = Box("ExpLevelBar", play, {220, 90}, {400, 690});
     AddImage(level, "top_bar", false);
     AddImage(Box("Icon", level, {60, 60}, {-70, 0}), "icon_exp", false);
     Label("Caption", level, {140, 30}, {20, 22}, "Battle/CardLevel", 22);

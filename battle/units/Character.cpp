@@ -8,6 +8,7 @@
 #include "battle/BattlePool.h"
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/healthbar/HealthBar.h"
+#include "battle/units/DeathFade.h"
 #include "battle/vfx/Vfx.h"
 #include "battle/weapons/Weapon.h"
 #include "battle/weapons/WeaponAttackPoint.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/pathfinding/AIPath.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 const char* kIdle = "idle";
@@ -116,6 +118,18 @@ void Character::Init() {
     Unit::Init();
     currentWeapon = weapons.empty() ? Ref<Weapon>() : weapons.front();
     SetUpSpeedAbility();
+    SpreadInCrowd();
+}
+
+void Character::SpreadInCrowd() {
+    // Fighters sent out one after another walk the same line: each spawn takes the next of a
+    // few picture offsets, so a crowd on one spot reads as a crowd. The simulation never sees
+    // it, and no random number is drawn for it.
+    static constexpr Vector2 kSpread[] = {
+        {0, 0}, {0.14f, -0.07f}, {-0.14f, 0.07f}, {0.07f, 0.12f}, {-0.07f, -0.12f}};
+    static unsigned next = 0;
+    if (SpriteRenderer* body = bodySprite.Get())
+        body->drawOffset = kSpread[next++ % (sizeof kSpread / sizeof kSpread[0])];
 }
 
 void Character::InitStats() {
@@ -376,6 +390,8 @@ void Character::Die() {
     SetHealthBarShown(false);
     SpawnVfx(bloodVfx.Get(), 0);
     SpawnVfx(dieVfx.Get(), 0);
+    if (BattleController* battle = BattleController::Instance())
+        DeathFade::Spawn(bodySprite.Get(), battle->vfxsTransform.Get());
     ResetWhenDie();
     if (GetGameObject()->ActiveInHierarchy()) BattlePool::Despawn(GetGameObject());
 }

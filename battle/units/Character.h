@@ -122,6 +122,7 @@ protected:
     void InitSkillsAndWeapons();
 
 private:
+    void SpreadInCrowd();
     Routine ReviveScaleRoutine(Vector3 to);
     // The HUD's dodge or critical text at `attackTo`; nothing without a HUD (battles in tests).
     void ShowHitText(bool dodged);

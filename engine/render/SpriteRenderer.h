@@ -18,6 +18,9 @@ public:
     bool flipY = false;
     // Higher orders draw on top; ties draw in creation order.
     int sortingOrder = 0;
+    // Moves the picture (and where it stands for the drawing order) without moving the object:
+    // fighters crowding one spot are drawn a little apart. Drawing only.
+    Vector2 drawOffset{};
     // Shader numbers (hit flash, fill phase) and texture scrolling, as data.
     Material material;
 };

@@ -9,6 +9,7 @@
 #include "battle/content/BattleTemplates.h"
 #include "battle/projectiles/Projectile.h"
 #include "battle/projectiles/ProjectileTemplates.h"
+#include "battle/vfx/Vfx.h"
 #include "battle/weapons/WeaponAttackPoint.h"
 #include "battle_fixture.h"
 
@@ -79,8 +80,9 @@ protected:
     }
     size_t LiveVfx() const {
         size_t n = 0;
+        // Effects only: a fallen fighter's fading picture lives beside them for a moment.
         for (GameObject* o : battle->vfxsTransform->GetGameObject()->Children())
-            if (o->ActiveSelf()) ++n;
+            if (o->ActiveSelf() && o->GetComponent<Vfx>()) ++n;
         return n;
     }
 

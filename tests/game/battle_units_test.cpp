@@ -2,10 +2,12 @@
 // targeting, the attack cycle, crowd control, revive and the character skills.
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/healthbar/HealthBar.h"
+#include "battle/units/DeathFade.h"
 #include "battle/weapons/WeaponAttackPoint.h"
 #include "battle_fixture.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 class UnitsTest : public BattleFixture {
@@ -54,6 +56,31 @@ TEST_F(UnitsTest, ExactlyZeroHealthKillsAndAlmostZeroDoesNot) {
     // A dead unit ignores further hits and dies only once.
     a->TakeDamage(10, false);
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(UnitsTest, AFallenFighterLeavesAPictureThatRisesFadesAndGoes) {
+    Enemy* a = SpawnAt(EnemyTemplate(FighterRecord("a")), {1, 0, 0});
+    ASSERT_NE(a, nullptr);
+    const std::string sprite = a->bodySprite->sprite;
+    a->TakeDamage(100, false);
+    auto* fade = battle->vfxsTransform->GetGameObject()->GetComponentInChildren<DeathFade>();
+    ASSERT_NE(fade, nullptr);
+    auto* picture = fade->GetGameObject()->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(picture->sprite, sprite);
+    const float y = fade->GetTransform()->Position().y;
+    RunSeconds(DeathFade::kSeconds / 2);
+    EXPECT_NEAR(picture->color.a, 0.5f, 0.08f);
+    EXPECT_GT(fade->GetTransform()->Position().y, y);
+    RunSeconds(DeathFade::kSeconds);
+    EXPECT_EQ(battle->vfxsTransform->GetGameObject()->GetComponentInChildren<DeathFade>(), nullptr);
+}
+
+TEST_F(UnitsTest, FightersSpawnedOnOneSpotAreDrawnApartButStandTogether) {
+    Enemy* tmpl = EnemyTemplate(FighterRecord("a"));
+    Enemy* a = SpawnAt(tmpl, {1, 0, 0});
+    Enemy* b = SpawnAt(tmpl, {1, 0, 0});
+    EXPECT_NE(a->bodySprite->drawOffset, b->bodySprite->drawOffset);
+    EXPECT_EQ(a->GetTransform()->Position(), b->GetTransform()->Position());
 }
 
 TEST_F(UnitsTest, DodgeSkipsEverythingButItsCallback) {

@@ -98,7 +98,7 @@ std::vector<Vector2> ClipBox(std::vector<Vector2> poly, float u0, float u1, floa
 // part that bobs or lunges.
 float GroundY(const SpriteRenderer* s) {
     const Transform* t = s->GetTransform();
-    return (t->Parent() ? t->Parent() : t)->Position().y;
+    return (t->Parent() ? t->Parent() : t)->Position().y + s->drawOffset.y;
 }
 
 void CanvasCornersToScreen(const Vector2 in[4], Vector2 out[4]) {
@@ -367,10 +367,11 @@ void SdlDraw::DrawWorld() {
         if (auto* s = dynamic_cast<SpriteRenderer*>(item.c)) {
             Transform* t = s->GetTransform();
             float hw = s->size.x / 2, hh = s->size.y / 2;
-            Vector2 corners[4] = {toScreen(t->TransformPoint({-hw, -hh, 0})),
-                                  toScreen(t->TransformPoint({-hw, hh, 0})),
-                                  toScreen(t->TransformPoint({hw, hh, 0})),
-                                  toScreen(t->TransformPoint({hw, -hh, 0}))};
+            const Vector3 shift{s->drawOffset.x, s->drawOffset.y, 0};
+            Vector2 corners[4] = {toScreen(t->TransformPoint({-hw, -hh, 0}) + shift),
+                                  toScreen(t->TransformPoint({-hw, hh, 0}) + shift),
+                                  toScreen(t->TransformPoint({hw, hh, 0}) + shift),
+                                  toScreen(t->TransformPoint({hw, -hh, 0}) + shift)};
             float w = Vector2::Distance(corners[0], corners[3]),
                   h = Vector2::Distance(corners[0], corners[1]);
             if (SDL_Texture* texture = sprites_.Get(s->sprite, w, h)) {

@@ -98,10 +98,11 @@ void SdlFrameSignature::Capture(const SDL_Rect& canvasArea, int outputW, int out
                 if (!s->IsActiveAndEnabled()) continue;
                 Transform* t = s->GetTransform();
                 const float hw = s->size.x / 2, hh = s->size.y / 2;
-                const Vector2 c[4] = {ToScreen(t->TransformPoint({-hw, -hh, 0})),
-                                      ToScreen(t->TransformPoint({-hw, hh, 0})),
-                                      ToScreen(t->TransformPoint({hw, hh, 0})),
-                                      ToScreen(t->TransformPoint({hw, -hh, 0}))};
+                const Vector3 shift{s->drawOffset.x, s->drawOffset.y, 0};
+                const Vector2 c[4] = {ToScreen(t->TransformPoint({-hw, -hh, 0}) + shift),
+                                      ToScreen(t->TransformPoint({-hw, hh, 0}) + shift),
+                                      ToScreen(t->TransformPoint({hw, hh, 0}) + shift),
+                                      ToScreen(t->TransformPoint({hw, -hh, 0}) + shift)};
                 Hasher h;
                 h.Add(s->sprite).Add(s->color).Add(s->flipX).Add(s->flipY).Add(s->sortingOrder);
                 float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
