@@ -35,9 +35,9 @@ std::string LastLine(const std::string& text) {
 TEST(GameProcess, HelpListsEveryFlagAndTheScenes) {
     ChildResult r = RunChild({kGame, "--help"}, "/", kCleanEnv);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--seconds", "--unpaced", "--data-dir", "--content-dir", "--services-url",
-          "--seed", "--scene", "--screenshot", "--help", "Loading", "battle-test", "laser-lab"})
+    for (const char* flag : {"--headless", "--seconds", "--unpaced", "--data-dir", "--content-dir",
+                             "--services-url", "--seed", "--scene", "--screenshot", "--press",
+                             "--help", "Loading", "battle-test", "laser-lab"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -60,6 +60,7 @@ TEST(GameProcess, RefusalsSayWhatIsWrongInOneLineAndExitTwo) {
          {{"LANE_BATTLE_SERVICES_URL", "not an address"}},
          "LANE_BATTLE_SERVICES_URL"},
         {{kGame, "--unpaced", "--seconds", "1"}, {}, "--headless"},
+        {{kGame, "--press", "StartButton"}, {}, "--screenshot"},
     };
     for (const Case& c : cases) {
         auto env = kCleanEnv;
