@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -128,35 +129,61 @@ void RawGetString(benchmark::State& state) {
     }
 }
 
-// Registered in pairs; the reads run after the writes, so every key they ask for is there.
-BENCHMARK(StoreSetInt);
-BENCHMARK(RawSetInt);
-BENCHMARK(StoreGetInt);
-BENCHMARK(RawGetInt);
-BENCHMARK(StoreSetString);
-BENCHMARK(RawSetString);
-BENCHMARK(StoreGetString);
-BENCHMARK(RawGetString);
+// The store's operations beside their baselines, store first, reads after writes (every key
+// they ask for is there).
+struct Pair {
+    const char* op;
+    void (*store)(benchmark::State&);
+    void (*raw)(benchmark::State&);
+};
+constexpr Pair kPairs[] = {{"SetInt", StoreSetInt, RawSetInt},
+                           {"GetInt", StoreGetInt, RawGetInt},
+                           {"SetString", StoreSetString, RawSetString},
+                           {"GetString", StoreGetString, RawGetString}};
+// Each pair runs this many times, the rounds interleaved (store, raw, store, raw...), so a
+// change of the machine's load during the run weighs on both sides alike.
+constexpr int kRounds = 5;
 
-// Prints the usual table, then one line per operation with the store's time over the baseline's.
+void RegisterRounds() {
+    for (int round = 0; round < kRounds; ++round)
+        for (const Pair& p : kPairs) {
+            const std::string suffix = "/round:" + std::to_string(round);
+            benchmark::RegisterBenchmark((std::string("Store") + p.op + suffix).c_str(), p.store);
+            benchmark::RegisterBenchmark((std::string("Raw") + p.op + suffix).c_str(), p.raw);
+        }
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Prints the usual table, then one line per operation: the median over the rounds of the
+// store's time, of the baseline's, and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            times_[name.substr(0, name.find('/'))].push_back(r.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* op : {"SetInt", "GetInt", "SetString", "GetString"}) {
-            const auto store = times_.find(std::string("Store") + op);
-            const auto base = times_.find(std::string("Raw") + op);
-            if (store == times_.end() || base == times_.end() || base->second <= 0) continue;
-            std::printf("ratio store/raw %-9s %.2f\n", op, store->second / base->second);
+        for (const Pair& p : kPairs) {
+            const double store = Median(times_[std::string("Store") + p.op]);
+            const double base = Median(times_[std::string("Raw") + p.op]);
+            if (base <= 0) continue;
+            std::printf(
+                "ratio store/raw %-9s %.2f  (medians of %d interleaved rounds: %.0f / %.0f ns)\n",
+                p.op, store / base, kRounds, store, base);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
@@ -175,6 +202,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    RegisterRounds();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

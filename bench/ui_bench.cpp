@@ -1,5 +1,6 @@
 // One frame of the UI tree (the layout pass and a burst of hit-tests) with a few thousand
-// elements, beside a bare loop doing the same hit-tests over the same rectangles.
+// elements, each half beside a bare loop doing the same work: the same stacking of rows in
+// columns over plain arrays, the same hit-tests over the same rectangles.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -82,6 +83,52 @@ void BM_UIFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond);
+
+// The layout pass alone.
+void BM_UILayout(benchmark::State& state) {
+    Screen& s = TheScreen();
+    for (auto _ : state) Canvas::UpdateCanvases();
+    state.counters["elements"] = s.elements;
+}
+BENCHMARK(BM_UILayout)->Unit(benchmark::kMicrosecond);
+
+// The hit-tests alone.
+void BM_UIHitTests(benchmark::State& state) {
+    Screen& s = TheScreen();
+    size_t hits = 0;
+    for (auto _ : state)
+        for (Vector2 p : s.probes) hits += EventSystem::Raycast(p) != nullptr;
+    benchmark::DoNotOptimize(hits);
+    state.counters["elements"] = s.elements;
+}
+BENCHMARK(BM_UIHitTests)->Unit(benchmark::kMicrosecond);
+
+// The floor of the layout pass: the same columns shared out across the width and the same rows
+// stacked down each column (every fourth with a label over it), written as rectangles into a
+// flat list.
+void BM_BareLayout(benchmark::State& state) {
+    constexpr float kWidth = 1080, kHeight = 1920, kColumnSpacing = 4, kRowSpacing = 1;
+    constexpr float kRowWidth = 80, kRowHeight = 6.5f;
+    std::vector<Rect> rects;
+    rects.reserve(kColumns * kRowsPerColumn * 2);
+    for (auto _ : state) {
+        rects.clear();
+        const float columnWidth = (kWidth - kColumnSpacing * (kColumns - 1)) / kColumns;
+        for (int c = 0; c < kColumns; ++c) {
+            const float left = c * (columnWidth + kColumnSpacing);
+            float top = kHeight;
+            for (int r = 0; r < kRowsPerColumn; ++r) {
+                const Rect row{left, top - kRowHeight, kRowWidth, kRowHeight};
+                rects.push_back(row);
+                if (r % 4 == 0) rects.push_back(row);
+                top -= kRowHeight + kRowSpacing;
+            }
+        }
+        benchmark::DoNotOptimize(rects.data());
+    }
+    state.counters["elements"] = static_cast<double>(rects.size());
+}
+BENCHMARK(BM_BareLayout)->Unit(benchmark::kMicrosecond);
 
 // The same hit-tests over the same rectangles kept in a flat list: the floor the tree walk is
 // measured against.
