@@ -74,9 +74,7 @@ protected:
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnStarted() {}
-    // Once a frame while active. A behaviour that does not override it leaves the frame's tick
-    // list the first time it is called, so overrides never call this default.
-    virtual void Tick() { ticks_ = false; }
+    // Tick (once a frame while active) is declared below, private.
     virtual void OnDeactivated() {}
     virtual void OnDestroyed() {}
     virtual void OnAppPaused(bool paused) {}
@@ -86,6 +84,11 @@ private:
     friend class Lifecycle;
     friend class Engine;
     friend class EngineAccess;
+    // Once a frame while active; subclasses override it (at any access). This default takes the
+    // behaviour off the frame's tick list the first time it runs, so it must never be called
+    // from an override: it is private, and `Base::Tick()` on a base that does not tick does not
+    // compile.
+    virtual void Tick() { ticks_ = false; }
     bool enabled_ = true;
     bool activated_ = false;
     bool started_ = false;

@@ -64,7 +64,6 @@ Routine SummonedPopup::Reveal() {
 }
 
 void SummonedPopup::Tick() {
-    BigPopup::Tick();
     if (isCanClosePopup && Input::PointerDown()) {
         isCanClosePopup = false;
         Close();
