@@ -49,7 +49,9 @@ PopupLayout::BigParts ResultPopup(const std::string& name, const std::string& ti
     return parts;
 }
 
-std::unique_ptr<GameObject> RewardTemplate() {
+}  // namespace
+
+std::unique_ptr<GameObject> BattlePopupLayout::MakeRewardTemplate() {
     auto root = GameObject::CreateTemplate("Reward");
     root->AddComponent<RectTransform>()->sizeDelta = {140, 160};
     auto* reward = root->AddComponent<RewardObject>();
@@ -63,8 +65,6 @@ std::unique_ptr<GameObject> RewardTemplate() {
     reward->collectedObject.Reset(mark);
     return root;
 }
-}  // namespace
-
 void BattlePopupLayout::Build(PopupController* popups) {
     if (!popups) return;
     {
@@ -130,7 +130,7 @@ void BattlePopupLayout::Build(PopupController* popups) {
         layout->childControlWidth = layout->childControlHeight = false;
         layout->childForceExpandWidth = layout->childForceExpandHeight = false;
         popup->rewardsGroupTransform.Reset(row->GetTransform());
-        popup->rewardObjectTemplate = popups->AdoptTemplate<RewardObject>(RewardTemplate());
+        popup->rewardObjectTemplate = popups->AdoptTemplate<RewardObject>(MakeRewardTemplate());
         popups->battleChestInforPopup.Set(
             popups->AdoptTemplate<BattleChestInforPopup>(std::move(parts.root)));
     }

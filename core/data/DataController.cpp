@@ -19,6 +19,7 @@
 #include "online/analytics/TovraController.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "platform/device/DeviceInfo.h"
+#include "progression/dungeons/DungeonContent.h"
 #include "progression/items/Item.h"
 
 namespace {
@@ -209,7 +210,7 @@ void DataController::LoadRemoteConfig() {
     Guarded("the test devices", [this] { LoadDeviceIdData(); });
     Guarded("the play-progress gates", [this] { LoadPlayProgressUnlockConditionsData(); });
     Guarded("the enemy waves", [this] { LoadCampaignEnemyWaves(timelines, FIREBASE_SERVICE()); });
-    // The dungeons' chapter waves join here once the save model lists the dungeons.
+    Guarded("the dungeon waves", [this] { LoadDungeonEnemyWaves(); });
     Guarded("the update check", [this] {
         if (InAppUpdateController* update = IN_APP_UPDATE()) update->CheckForUpdate();
     });
@@ -242,6 +243,13 @@ void DataController::LoadPlayProgressUnlockConditionsData() {
             break;
         }
     }
+}
+
+void DataController::LoadDungeonEnemyWaves() {
+    const FirebaseServiceController* firebase = FIREBASE_SERVICE();
+    ::LoadDungeonEnemyWaves(dungeons, [firebase](int d, int c) {
+        return firebase ? firebase->GetDungeonEnemyWaveData(d, c) : std::string();
+    });
 }
 
 bool DataController::IsTestUser() const {

@@ -22,6 +22,7 @@ class PlayProgressUnlockCondition;
 class UnlockCondition;
 class MasteryNode;
 class MasteryUnlockCondition;
+class Dungeon;
 
 class DataController : public SingletonPersistent<DataController> {
 public:
@@ -51,6 +52,8 @@ public:
     // copies their keys).
     std::vector<MasteryNode*> masteryNodes;
     std::vector<MasteryUnlockCondition*> masteryUnlockConditions;
+    // The dungeons; a dungeon's id is its index here.
+    std::vector<Dungeon*> dungeons;
 
     // Stored progress.
     int CurrentTimeline() const;
@@ -110,14 +113,17 @@ public:
     std::optional<DeviceIdData> deviceIdData;
 
     // The listener of the remote-configuration load, in order: the mailbox, the test devices,
-    // the play-progress gates, the campaign's enemy waves, the update check, then the start
-    // of the game-services SDK. Each step is guarded: one that fails is logged and the next
-    // steps still run.
+    // the play-progress gates, the campaign's and the dungeons' enemy waves, the update check, then
+    // the start of the game-services SDK. Each step is guarded: one that fails is logged and the
+    // next steps still run.
     void LoadRemoteConfig();
     void LoadMailboxData();
     void LoadDeviceIdData();
     // Each condition takes the first entry with its id; the others keep their values.
     void LoadPlayProgressUnlockConditionsData();
+    // Every chapter's waves: the remote text of "dungeon_" + d + "_chapter_" + c +
+    // "_enemy_wave_data", else the built-in text of that key.
+    void LoadDungeonEnemyWaves();
     // This device's unique id is on the loaded test-device list.
     bool IsTestUser() const;
 

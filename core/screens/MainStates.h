@@ -4,7 +4,6 @@
 
 #include "core/screens/State.h"
 #include "progression/cards/CardsState.h"
+#include "progression/dungeons/DungeonState.h"
 #include "progression/shop/ShopState.h"
 #include "progression/skills/SkillsState.h"
-
-class DungeonState : public State {};

@@ -18,6 +18,7 @@
 #include "progression/boosters/BoosterContent.h"
 #include "progression/cards/CardGiftItem.h"
 #include "progression/cards/StatCardContent.h"
+#include "progression/dungeons/DungeonContent.h"
 #include "progression/items/Resource.h"
 #include "progression/mastery/MasteryContent.h"
 #include "progression/summon/SummonContent.h"
@@ -194,11 +195,12 @@ bool GameContentLoader::Load() {
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
               DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
-              SupportCardContent::Load();
+              SupportCardContent::Load() && DungeonContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
     SupportCardContent::AttachStatModifiers(GameContent::Timelines());
     LoadCampaignEnemyWaves(GameContent::Timelines(), nullptr);
+    LoadDungeonEnemyWaves(DungeonContent::Dungeons(), nullptr);
     GameContent::MarkLoaded();
     return true;
 }
@@ -210,6 +212,7 @@ bool GameContentLoader::EnsureLoaded() {
 void GameContentLoader::Clear() {
     MasteryContent::Clear();
     SupportCardContent::Clear();
+    DungeonContent::Clear();
     BoosterContent::Clear();
     GameContent::Clear();
     BattleTemplates::Clear();

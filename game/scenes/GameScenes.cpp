@@ -67,6 +67,8 @@
 #include "progression/cards/CardController.h"
 #include "progression/cards/CardsScreenLayout.h"
 #include "progression/cards/StatCardContent.h"
+#include "progression/dungeons/DungeonContent.h"
+#include "progression/dungeons/DungeonLayout.h"
 #include "progression/items/Item.h"
 #include "progression/mastery/MasteryContent.h"
 #include "progression/skills/SkillsScreenLayout.h"
@@ -109,6 +111,7 @@ void FillDataController(DataController* data) {
     data->unlockConditionsShowPanel = UnlockConditionContent::ShowPanelConditions();
     data->masteryNodes = MasteryContent::Nodes();
     data->masteryUnlockConditions = MasteryContent::UnlockConditions();
+    data->dungeons = DungeonContent::Dungeons();
     data->coin = GameContent::FindItem("Coin");
     data->gem = GameContent::FindItem("Gem");
     data->enhancementPotion = GameContent::FindItem("EnhancementPotion");
@@ -188,6 +191,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     SkillsScreenLayout::BuildPopups(popups);
     CardsScreenLayout::BuildPopups(popups);
     SupportCardLayout::BuildPopups(popups);
+    DungeonLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();

@@ -24,6 +24,7 @@
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardsScreenLayout.h"
 #include "progression/cards/CardsState.h"
+#include "progression/dungeons/DungeonLayout.h"
 #include "progression/evolution/EvolutionScreenLayout.h"
 #include "progression/evolution/EvolutionState.h"
 #include "progression/mastery/MasteryContent.h"
@@ -182,7 +183,8 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     const ScreenSpec shop{"ShopState", "Shop_Screen", "Screen/Shop", "icon_shop"};
 
     MainGamePanel* dungeonPanel = panel("DungeonPanel");
-    auto* dungeonState = MakeScreen<DungeonState>(dungeonPanel->GetGameObject(), dungeon, true);
+    auto* dungeonState = MakeScreen<DungeonState>(dungeonPanel->GetGameObject(), dungeon, false);
+    DungeonLayout::BuildScreen(dungeonState, ui);
     dungeonPanel->states.emplace_back(dungeonState);
 
     MainGamePanel* battlePanel = panel("BattlePanel");
