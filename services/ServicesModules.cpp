@@ -11,6 +11,7 @@
 #include "services/sdk/SdkAnalyticsModule.h"
 #include "services/sdk/SdkRankingModule.h"
 #include "services/sdk/SdkServicesModule.h"
+#include "services/store/StoreModule.h"
 #include "services/worldtime/WorldTimeModule.h"
 
 void AddDefaultServicesModules(ServicesServer& server) {
@@ -22,4 +23,5 @@ void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<CloudBackendModule>());
     server.AddModule(std::make_unique<AdMediationModule>());
     server.AddModule(std::make_unique<AttributionModule>());
+    server.AddModule(std::make_unique<StoreModule>());
 }

@@ -4,8 +4,8 @@
 #include "battle/screen/BattleState.h"
 #include "core/data/DataController.h"
 #include "core/screens/GameStateController.h"
-#include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "online/store/PurchaseController.h"
 #include "progression/items/Item.h"
 
 bool X2SpeedPopup::BuyX2SpeedPack() {
@@ -23,8 +23,15 @@ void X2SpeedPopup::OnCreated() {
 }
 
 void X2SpeedPopup::OnClickBuy() {
-    // Purchases go through the app store, which this build does not link: nothing is granted.
-    Log::Info("x2-speed pack: purchases are not available in this build");
+    PurchaseController* store = PurchaseController::Instance();
+    if (!store) return;
+    // Bought here, the same product grants through this popup.
+    Ref<X2SpeedPopup> self(this);
+    store->Buy("x2_speed_pack", [self] {
+        X2SpeedPopup* live = self.Get();
+        if (live) live->OnPurchase();
+        return live != nullptr;
+    });
 }
 
 void X2SpeedPopup::OnPurchase() {

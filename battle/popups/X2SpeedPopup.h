@@ -1,5 +1,5 @@
-// The offer of the x2-speed pack: unlimited fast speed, switched on, and 500 gems. The grant runs
-// when the store reports the purchase; this build has no store, so the buy button only says so.
+// The offer of the x2-speed pack: unlimited fast speed, switched on, and 500 gems. The buy button
+// goes through the store; the grant runs once the store's services verified the purchase.
 #pragma once
 
 #include "core/popups/BigPopup.h"

@@ -373,6 +373,16 @@ Tween Tween::SizeDelta(RectTransform* r, Vector2 to, float d) {
     return Make(
         r, to, d, [r] { return r->sizeDelta; }, [r](Vector2 v) { r->sizeDelta = v; });
 }
+Tween Tween::AnchorMin(RectTransform* r, Vector2 to, float d) {
+    if (!r) return {};
+    return Make(
+        r, to, d, [r] { return r->anchorMin; }, [r](Vector2 v) { r->anchorMin = v; });
+}
+Tween Tween::AnchorMax(RectTransform* r, Vector2 to, float d) {
+    if (!r) return {};
+    return Make(
+        r, to, d, [r] { return r->anchorMax; }, [r](Vector2 v) { r->anchorMax = v; });
+}
 Tween Tween::Scale(Transform* t, Vector3 to, float d) {
     if (!t) return {};
     return Make(

@@ -51,6 +51,9 @@ public:
     static Tween AnchorPosX(RectTransform* target, float to, float duration);
     static Tween AnchorPosY(RectTransform* target, float to, float duration);
     static Tween SizeDelta(RectTransform* target, Vector2 to, float duration);
+    // The anchors' corners (sliding panels that keep filling their parent).
+    static Tween AnchorMin(RectTransform* target, Vector2 to, float duration);
+    static Tween AnchorMax(RectTransform* target, Vector2 to, float duration);
     static Tween Scale(Transform* target, Vector3 to, float duration);
     static Tween Scale(Transform* target, float to, float duration);
     static Tween LocalRotate(Transform* target, float degrees, float duration);

@@ -21,6 +21,7 @@
 #include "progression/dungeons/DungeonContent.h"
 #include "progression/items/Resource.h"
 #include "progression/mastery/MasteryContent.h"
+#include "progression/shop/ShopContent.h"
 #include "progression/summon/SummonContent.h"
 
 namespace {
@@ -195,7 +196,7 @@ bool GameContentLoader::Load() {
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
               DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
-              SupportCardContent::Load() && DungeonContent::Load();
+              SupportCardContent::Load() && DungeonContent::Load() && ShopContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
     SupportCardContent::AttachStatModifiers(GameContent::Timelines());
@@ -213,6 +214,7 @@ void GameContentLoader::Clear() {
     MasteryContent::Clear();
     SupportCardContent::Clear();
     DungeonContent::Clear();
+    ShopContent::Clear();
     BoosterContent::Clear();
     GameContent::Clear();
     BattleTemplates::Clear();

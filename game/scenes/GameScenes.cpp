@@ -58,6 +58,7 @@
 #include "online/chat/OnlineChatPopup.h"
 #include "online/chat/RealtimeDatabaseController.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "online/store/PurchaseController.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/attribution/AttributionConfig.h"
 #include "progression/boosters/BoosterContent.h"
@@ -272,6 +273,7 @@ void GameScenes::BuildGame(Scene& scene) {
     modifiers->modifierValueChanges = WatchedStatGroups();
     Place<RealtimeDatabaseController>(scene, "RealtimeDatabaseController");
     auto* chatNotifier = Place<NewMessageNotifier>(scene, "NewMessageNotifier");
+    Place<PurchaseController>(scene, "PurchaseController");
     Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
     // The battlefield and the screens, once every controller of the scene is in place.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);

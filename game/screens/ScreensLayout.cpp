@@ -19,6 +19,7 @@
 #include "core/unlock/UnlockConditionContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "online/store/PurchaseController.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/boosters/BoosterLayout.h"
 #include "progression/boosters/TimedBoosterButton.h"
@@ -30,6 +31,7 @@
 #include "progression/mastery/MasteryContent.h"
 #include "progression/mastery/MasteryScreenLayout.h"
 #include "progression/mastery/MasteryState.h"
+#include "progression/shop/ShopLayout.h"
 #include "progression/skills/SkillsScreenLayout.h"
 #include "progression/summon/SummonLayout.h"
 
@@ -217,6 +219,7 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     auto* shopState = MakeScreen<ShopState>(shopPanel->GetGameObject(), shop, false);
     AddImage(Stretched("Background", shopState->GetGameObject()), "background", true);
     SummonLayout::BuildPanel(shopState);
+    ShopLayout::Build(shopState, PurchaseController::Instance());
     shopPanel->states.emplace_back(shopState);
 
     // Every placeholder page shows the main currencies at its top, like the battle screen.

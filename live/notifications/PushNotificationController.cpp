@@ -6,6 +6,7 @@
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
 #include "core/time/TimeController.h"
+#include "core/unlock/UnlockCondition.h"
 #include "core/utilities/Utilities.h"
 #include "engine/content/Content.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,8 @@
 #include "live/notifications/PushNotificationContent.h"
 #include "online/ads/MaxAdsController.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "progression/dungeons/Dungeon.h"
+#include "progression/dungeons/DungeonKey.h"
 #include "progression/items/Item.h"
 
 namespace {
@@ -96,8 +99,26 @@ int PushNotificationController::DelayToHour(int hour) {
 }
 
 void PushNotificationController::BuildPlan() {
-    // Keys waiting in the mailbox and keys in stock name the save model's dungeons and the
-    // mailbox; neither is part of the save model yet, so those two reminders plan nothing.
+    const DataController* data = DataController::Instance();
+    auto open = [](const Dungeon* d) {
+        return d && d->unlockCondition && d->unlockCondition->Unlocked();
+    };
+    // A dungeon key waiting in the mailbox (a permanent mail not yet claimed), at 20:00.
+    if (data) {
+        bool found = false;
+        for (const Dungeon* dungeon : data->dungeons) {
+            if (found || !open(dungeon)) continue;
+            const std::string key = "Dungeon_" + std::to_string(dungeon->id) + "_Key";
+            for (const Mail& mail : data->mailboxData.mails) {
+                if (mail.reward.id.empty() || !mail.IsPermanent() ||
+                    mail.reward.id.find(key) == std::string::npos || mail.Claimed())
+                    continue;
+                SendNotification(&dungeonKeyPushNotificationInfor, DelayToHour(20));
+                found = true;
+                break;
+            }
+        }
+    }
 
     // The shop's free gems at noon.
     const DateTime now = GameNow();
@@ -143,6 +164,14 @@ void PushNotificationController::BuildPlan() {
                 SendNotification(&dailyRewardPushNotificationInfor, delay);
         }
     }
+
+    // Dungeon keys in stock, at 18:00.
+    if (data)
+        for (const Dungeon* dungeon : data->dungeons)
+            if (open(dungeon) && dungeon->key && dungeon->key->Quantity() >= 1) {
+                SendNotification(&haveDungeonKeyPushNotificationInfor, DelayToHour(18));
+                break;
+            }
 }
 
 void PushNotificationController::SendNotification(const PushNotificationInfor* info,

@@ -159,3 +159,16 @@ void TovraController::AdjustLogNumberRewardedAdsShowed(int count) {
 void TovraController::AdjustLogFirstIAP() {
     AdjustLog(Token("FirstIAP"));
 }
+
+void TovraController::AdjustLogPurchaseGemPack(int packId) {
+    if (packId == 2) AdjustLog(Token("PurchaseGemPack_2"));
+    if (packId == 3) AdjustLog(Token("PurchaseGemPack_3"));
+}
+
+void TovraController::AdjustLogPurchaseNoAdsPack() {
+    AdjustLog(Token("PurchaseNoAdsPack"));
+}
+
+void TovraController::AdjustLogPurchaseX2SpeedPack() {
+    AdjustLog(Token("PurchaseX2SpeedPack"));
+}

@@ -48,6 +48,11 @@ public:
     void AdjustLogNumberRewardedAdsShowed(int count);
     void AdjustLogFirstIAP();
 
+    // The attribution events of the shop's purchases: the no-ads pack, the x2 speed pack, and
+    // gem packs 2 and 3 (other packs send nothing).
+    void AdjustLogPurchaseGemPack(int packId);
+    void AdjustLogPurchaseNoAdsPack();
+    void AdjustLogPurchaseX2SpeedPack();
     // "i" once the player has bought something, else "f".
     std::string UseType() const;
     // "<CurrentTimeline>_<CurrentAge>".

@@ -143,8 +143,12 @@ bool DungeonState::StartDungeon() {
     }
     enemyKilledAmount = 0;
     totalEnemies_ = info->TotalEnemies();
-    if (Text* t = enemyKilledAmountText.Get())
-        t->GetGameObject()->SetActive(info->winCondition == DungeonWinCondition::KillAllEnemy);
+    // The counter (the text and the box it sits in) shows only where every kill counts.
+    if (Text* t = enemyKilledAmountText.Get()) {
+        GameObject* counter = t->GetGameObject();
+        if (GameObject* box = counter->Parent(); box && box != playUI.Get()) counter = box;
+        counter->SetActive(info->winCondition == DungeonWinCondition::KillAllEnemy);
+    }
     UpdateKilledText();
     Ref<DungeonState> self(this);
     battle->StartSpawnEnemy(info->enemies, info->dungeonEnemyWave.enemyWaves, nullptr,

@@ -7,6 +7,8 @@
 #include "live/notifications/PushNotificationController.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "progression/dungeons/Dungeon.h"
+#include "progression/dungeons/DungeonKey.h"
 
 namespace {
 class NotificationTest : public FlowTest {
@@ -89,6 +91,29 @@ TEST_F(NotificationTest, FreeGemsAreRemindedAtNoonOnlyWhenTheyWait) {
     KeyValueStore::SetInt("Number_Of_Times_Received_Gem_Free", 1);
     Pause();
     EXPECT_EQ(FireTimes("Free gems"), std::vector<DateTime>{DateTime(2026, 6, 1, 12, 0, 0)});
+}
+
+TEST_F(NotificationTest, DungeonKeysAreRemindedInStockAtSixAndInTheMailboxAtEight) {
+    KeyValueStore::SetInt("Current_Age", 1);  // the first dungeon opens at 1-2
+    BootAt(DateTime(2026, 6, 1, 13, 0, 0));
+    Pause();
+    EXPECT_EQ(FireTimes("Your keys are ready"),
+              std::vector<DateTime>{DateTime(2026, 6, 1, 18, 0, 0)});
+    EXPECT_TRUE(FireTimes("A dungeon key is waiting").empty()) << "no key in the mailbox";
+
+    Mail mail;
+    mail.id = "key_gift";
+    mail.reward.id = "Dungeon_0_Key";
+    mail.reward.amount = 1;
+    Data()->mailboxData.mails.push_back(mail);
+    for (Dungeon* d : Data()->dungeons) d->key->SetQuantity(0);
+    Pause();
+    EXPECT_EQ(FireTimes("A dungeon key is waiting"),
+              std::vector<DateTime>{DateTime(2026, 6, 1, 20, 0, 0)});
+    EXPECT_TRUE(FireTimes("Your keys are ready").empty()) << "no key in stock";
+    mail.SetClaimed(true);
+    Pause();
+    EXPECT_TRUE(FireTimes("A dungeon key is waiting").empty()) << "claimed";
 }
 
 TEST_F(NotificationTest, AnUnchangedPlanLeavesTheSchedulerAloneAndQuickPausesAreIgnored) {
