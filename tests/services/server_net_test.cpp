@@ -105,7 +105,7 @@ TEST_F(ServicesTest, HealthNamesTheModules) {
     EXPECT_EQ(health["port"], server->Port());
     EXPECT_EQ(health["modules"],
               nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "sdk-ranking", "sdk-ads",
-                                     "cloud", "ads", "attribution"}));
+                                     "cloud", "ads", "attribution", "store"}));
 }
 
 TEST_F(ServicesTest, StartFailuresAreReportedAndLeaveNothingRunning) {
