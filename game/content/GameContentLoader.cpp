@@ -9,6 +9,7 @@
 #include "cards/skill/SkillCardContent.h"
 #include "cards/support/SupportCardContent.h"
 #include "core/content/GameContent.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/MasteryModifier.h"
 #include "core/modifiers/TimedBoosterStatModifier.h"
 #include "engine/content/Content.h"
@@ -170,20 +171,30 @@ void AttachProgressionModifiers() {
     Modifier* health = MasteryContent::ModifierOf("Ally_Health");
     Modifier* baseHealth = MasteryContent::ModifierOf("Base_Health");
     Modifier* damageBooster = BoosterContent::ModifierOf("Damage");
+    // The stat cards raise the same stats, and the soldiers' critical hits, dodge and life steal.
+    auto card = [](const char* stat) -> Modifier* { return StatCardContent::ModifierOf(stat); };
     std::set<const void*> seen;
     for (Timeline* timeline : GameContent::Timelines())
         for (Age* age : timeline->ages) {
             for (Ally* ally : age->allies) {
                 if (!ally || !seen.insert(ally).second) continue;
                 add(health, ally->health);
+                add(card("Ally_Health"), ally->health);
+                add(card("Critical_Rate"), ally->criticalRate);
+                add(card("Critical_Damage"), ally->criticalDamage);
+                add(card("Dodge"), ally->dodgeRate);
+                add(card("Life_Steal"), ally->lifeSteal);
                 for (const Ref<Weapon>& w : ally->weapons)
                     if (Weapon* weapon = w.Get()) {
                         add(damage, weapon->damage);
                         add(damageBooster, weapon->damage);
+                        add(card("Ally_Damage"), weapon->damage);
                     }
             }
-            if (const BaseAlly* base = age->baseAllyUnit; base && seen.insert(base).second)
+            if (const BaseAlly* base = age->baseAllyUnit; base && seen.insert(base).second) {
                 if (baseHealth) base->health.modifiers->push_back(baseHealth);
+                if (Modifier* cards = card("Base_Health")) base->health.modifiers->push_back(cards);
+            }
         }
 }
 }  // namespace

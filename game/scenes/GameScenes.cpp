@@ -1,5 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
+#include <algorithm>
+
 #include "battle/BattleController.h"
 #include "battle/popups/BattlePopupLayout.h"
 #include "battle/screen/BattleScreenLayout.h"
@@ -14,6 +16,7 @@
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
 #include "core/game/GameController.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/MasteryModifier.h"
 #include "core/modifiers/ModifierBarLayout.h"
 #include "core/modifiers/ModifierController.h"
@@ -98,6 +101,25 @@ std::vector<ModifierValueChange> WatchedStatGroups() {
         if (Modifier* modifier = MasteryContent::ModifierOf(stat))
             group.modifiers.push_back(modifier);
         groups.push_back(std::move(group));
+    }
+    // Every stat a stat card raises is watched: with the group above of the same name, else in
+    // a group of its own, with the card's unit, icon and description.
+    for (const std::string& stat : StatCardContent::Stats()) {
+        const StatCardEffect* effect = StatCardContent::EffectOf(stat);
+        auto same = std::find_if(std::begin(watched), std::end(watched),
+                                 [&](const auto& w) { return stat == w.first; });
+        ModifierValueChange* group = nullptr;
+        if (same != std::end(watched)) {
+            group = &groups[static_cast<size_t>(same - std::begin(watched))];
+        } else {
+            groups.emplace_back();
+            group = &groups.back();
+            group->typeModifierString = effect->typeModifierString;
+            group->statIconSprite = effect->statIconSprite;
+        }
+        if (group->statDescriptionLocalizedString.empty())
+            group->statDescriptionLocalizedString = effect->statDescriptionLocalizedString;
+        group->modifiers.push_back(StatCardContent::ModifierOf(stat));
     }
     return groups;
 }

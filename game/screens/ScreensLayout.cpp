@@ -7,6 +7,7 @@
 #include "battle/screen/BattleState.h"
 #include "core/content/GameContent.h"
 #include "core/data/DataController.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/MasteryModifier.h"
 #include "core/modifiers/TimedBoosterStatModifier.h"
 #include "core/screens/GameStateController.h"
@@ -25,6 +26,7 @@
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/cards/CardsScreenLayout.h"
 #include "progression/cards/CardsState.h"
+#include "progression/cards/StatCardContent.h"
 #include "progression/dungeons/DungeonLayout.h"
 #include "progression/evolution/EvolutionScreenLayout.h"
 #include "progression/evolution/EvolutionState.h"
@@ -111,6 +113,8 @@ void WireBoosters(BattleState* screen) {
     if (Modifier* food = BoosterContent::ModifierOf("Food_Production"))
         screen->foodProduction.modifiers.push_back(food);
     if (Modifier* food = MasteryContent::ModifierOf("Food_Production"))
+        screen->foodProduction.modifiers.push_back(food);
+    if (Modifier* food = StatCardContent::ModifierOf("Food_Production"))
         screen->foodProduction.modifiers.push_back(food);
 }
 

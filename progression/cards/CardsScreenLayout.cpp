@@ -61,6 +61,15 @@ std::unique_ptr<GameObject> TileTemplate() {
     return root;
 }
 
+std::unique_ptr<GameObject> LineTemplate() {
+    auto root = GameObject::CreateTemplate("OwnedEffect");
+    root->AddComponent<RectTransform>()->sizeDelta = {480, 46};
+    auto* text = root->AddComponent<Text>();
+    text->fontSize = 32;
+    text->alignment = TextAnchor::MiddleLeft;
+    text->raycastTarget = false;
+    return root;
+}
 }  // namespace
 
 void CardsScreenLayout::Build(CardsState* state, UIController* ui) {
@@ -82,6 +91,15 @@ void CardsScreenLayout::Build(CardsState* state, UIController* ui) {
         if (CardsState* live = self.Get()) live->ShowSummonUI();
     });
 
+    GameObject* effects = Box("OwnedEffects", screen, {1000, 220}, {0, 250});
+    AddImage(effects, "popup_panel", false);
+    Label("Heading", effects, {960, 50}, {0, 80}, "Cards/OwnedEffects", 34);
+    GameObject* lines = Box("Lines", effects, {960, 150}, {0, -25});
+    auto* grid = lines->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {480, 46};
+    grid->childAlignment = TextAnchor::UpperLeft;
+    state->ownedEffectTextParentTransform.Reset(lines->GetTransform());
+
     // Above the bottom bar.
     GameObject* view = Box("Cards", screen, {1040, 860}, {0, -320});
     view->AddComponent<RectMask2D>();
@@ -97,6 +115,8 @@ void CardsScreenLayout::Build(CardsState* state, UIController* ui) {
     if (!ui) return;
     if (const GameObject* tile = ui->AdoptTemplate(TileTemplate()))
         state->upgradeCardButtonTemplate = tile->GetComponent<UpgradeStatCardButton>();
+    if (const GameObject* line = ui->AdoptTemplate(LineTemplate()))
+        state->ownedEffectTextTemplate = line->GetComponent<Text>();
 }
 
 void CardsScreenLayout::BuildPopups(PopupController* popups) {
@@ -120,6 +140,7 @@ void CardsScreenLayout::BuildPopups(PopupController* popups) {
     popup->canUpgradeIconImage.Reset(
         AddImage(Box("CanUpgrade", p, {50, 50}, {470, 250}), "icon_upgrade", false));
     popup->descriptionText.Reset(Label("Description", p, {860, 120}, {0, 110}, "", 34));
+    popup->cardValueText.Reset(Label("Value", p, {860, 200}, {0, -80}, "", 36, true));
     Ref<UpgradeStatCardPopup> self(popup);
     Button* upgrade = MakeButton("UpgradeCardButton", p, {500, 130}, {0, -420}, "button_green",
                                  "Cards/Upgrade", 44);

@@ -1,5 +1,5 @@
-// The cards screen built by code: the owned count, the grid of stat card tiles, the upgrade-all
-// and summon buttons; and the stat card's detail popup.
+// The cards screen built by code: the owned count, the grid of stat card tiles, the owned-effect
+// lines, the upgrade-all and summon buttons; and the stat card's detail popup.
 #pragma once
 
 class CardsState;
@@ -7,7 +7,7 @@ class PopupController;
 class UIController;
 
 namespace CardsScreenLayout {
-// The tile template is kept alive by `ui`.
+// The tile and line templates are kept alive by `ui`.
 void Build(CardsState* state, UIController* ui);
 // Templates are kept alive by `popups`.
 void BuildPopups(PopupController* popups);

@@ -1,5 +1,6 @@
 #include "progression/cards/CardsState.h"
 
+#include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/ModifierController.h"
 #include "core/screens/GameStateController.h"
 #include "core/utilities/Utilities.h"
@@ -74,6 +75,18 @@ void CardsState::UpdateUI() {
     bool any = false;
     for (UpgradeStatCardButton* tile : tiles) any |= tile->statCard && tile->statCard->CanLevelUp();
     if (ButtonStatus* all = upgradeAllButton.Get()) all->Init(any);
+    Transform* parent = ownedEffectTextParentTransform.Get();
+    if (!parent || !ownedEffectTextTemplate) return;
+    for (const ModifierValueChange& group : modifiers->modifierValueChanges) {
+        float sum = 0;
+        for (const Modifier* modifier : group.modifiers)
+            if (auto* card = dynamic_cast<const CardStatModifier*>(modifier)) sum += card->Value();
+        if (sum <= 0) continue;
+        Text* line = Instantiate(ownedEffectTextTemplate, parent->GetGameObject());
+        line->SetTerm("");
+        line->SetText("+" + Utilities::DefaultNumberText(sum) + group.typeModifierString + " " +
+                      Utilities::GetLocalizedString(group.statDescriptionLocalizedString));
+    }
 }
 
 void CardsState::OnUpgradeAllCards() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/content/GameContent.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "progression/cards/StatCard.h"
@@ -13,6 +14,8 @@ namespace {
 struct Registry {
     std::vector<StatCard*> cards;
     std::vector<StatCardEffect> effects;
+    std::vector<std::string> stats;
+    std::vector<std::unique_ptr<CardStatModifier>> modifiers;
 };
 Registry& R() {
     static Registry registry;
@@ -129,6 +132,19 @@ bool StatCardContent::LoadJson(const json& j, const std::string& source) {
         if (!card) continue;
         StatCardEffect effect;
         if (!ReadEffect(record, card.get(), owner, effect)) continue;
+        CardStatModifier* modifier = ModifierOf(effect.stat);
+        if (!modifier) {
+            reg.stats.push_back(effect.stat);
+            reg.modifiers.push_back(std::make_unique<CardStatModifier>(effect.modifierType, 0));
+            modifier = reg.modifiers.back().get();
+            modifier->typeModifierString = effect.typeModifierString;
+        } else if (modifier->modifierType != effect.modifierType) {
+            // One modifier per stat: cards that raise a stat raise it the same way.
+            Log::Error("{}: raises {} by another modifier type than the cards before it", owner,
+                       effect.stat);
+            continue;
+        }
+        modifier->cardUpgradeValues.push_back({card.get(), effect.values});
         reg.cards.push_back(card.get());
         reg.effects.push_back(std::move(effect));
         GameContent::AddItem(std::move(card));
@@ -152,4 +168,21 @@ StatCard* StatCardContent::Find(const std::string& id) {
 
 const std::vector<StatCardEffect>& StatCardContent::Effects() {
     return R().effects;
+}
+
+const std::vector<std::string>& StatCardContent::Stats() {
+    return R().stats;
+}
+
+CardStatModifier* StatCardContent::ModifierOf(const std::string& stat) {
+    Registry& reg = R();
+    for (size_t i = 0; i < reg.stats.size(); ++i)
+        if (reg.stats[i] == stat) return reg.modifiers[i].get();
+    return nullptr;
+}
+
+const StatCardEffect* StatCardContent::EffectOf(const std::string& stat) {
+    for (const StatCardEffect& e : R().effects)
+        if (e.stat == stat) return &e;
+    return nullptr;
 }

@@ -3,6 +3,7 @@
 // each level). A record that cannot be used is refused with the reason logged.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "core/stats/Modifier.h"
 
+class CardStatModifier;
 class StatCard;
 
 // What a stat card raises: the watched stat group it feeds and the value at each card level.
@@ -40,4 +42,11 @@ public:
     static StatCard* Find(const std::string& id);
     // In card order.
     static const std::vector<StatCardEffect>& Effects();
+    // The stats the cards raise, in the order the cards first name them.
+    static const std::vector<std::string>& Stats();
+    // The modifier of a stat, fed by every card that raises it (its value at each card's
+    // level); null for a stat no card raises.
+    static CardStatModifier* ModifierOf(const std::string& stat);
+    // The first effect that raises the stat (its unit, icon and description), or null.
+    static const StatCardEffect* EffectOf(const std::string& stat);
 };

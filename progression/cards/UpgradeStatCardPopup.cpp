@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/modifiers/CardStatModifier.h"
+#include "core/modifiers/ModifierController.h"
 #include "core/screens/GameStateController.h"
 #include "core/utilities/Utilities.h"
 #include "progression/cards/CardsState.h"
@@ -16,6 +18,34 @@ CardsState* Screen() {
     return states ? states->cardsState.Get() : nullptr;
 }
 }  // namespace
+
+std::string UpgradeStatCardPopup::CardValueText(const StatCard& card) {
+    const bool last = card.IsAtLastLevel();
+    const int32_t levels = static_cast<int32_t>(card.cardAmountRequiredPerLevels.size());
+    const int32_t i = last ? levels - 1 : card.Level();
+    std::string out;
+    for (const ModifierValueChange& group : ModifierController::Instance()->modifierValueChanges)
+        for (const Modifier* modifier : group.modifiers) {
+            auto* stat = dynamic_cast<const CardStatModifier*>(modifier);
+            if (!stat) continue;
+            for (const CardUpgradeValues& entry : stat->cardUpgradeValues) {
+                if (entry.card != &card || i < 0) continue;
+                // Content has a value for every level; a short list shows what it has.
+                const auto& values = entry.values;
+                if (values.empty()) continue;
+                const size_t now = std::min(static_cast<size_t>(i), values.size() - 1);
+                std::string rise;
+                if (!last && now + 1 < values.size())
+                    rise = "<color=#01FF00>(+" +
+                           Utilities::DefaultNumberText(values[now + 1] - values[now]) +
+                           group.typeModifierString + ")</color> ";
+                if (!out.empty()) out += "\n";
+                out += "+" + Utilities::DefaultNumberText(values[now]) + group.typeModifierString +
+                       rise + Utilities::GetLocalizedString(group.statDescriptionLocalizedString);
+            }
+        }
+    return out;
+}
 
 void UpgradeStatCardPopup::Init(UpgradeStatCardButton* target) {
     CardsState* screen = Screen();
@@ -47,6 +77,10 @@ void UpgradeStatCardPopup::Init(UpgradeStatCardButton* target) {
     if (Text* description = descriptionText.Get())
         description->SetTerm(card.cardInforLocalizedString);
     if (ButtonStatus* button = upgradeButton.Get()) button->Init(card.CanLevelUp());
+    if (Text* value = cardValueText.Get()) {
+        value->SetTerm("");
+        value->SetText(CardValueText(card));
+    }
 }
 
 void UpgradeStatCardPopup::UpdateButtonStatus(int targetIndex) {

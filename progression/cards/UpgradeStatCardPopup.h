@@ -40,4 +40,8 @@ public:
     void OnUpgradeCard();
     // The previous (-1) or next (+1) tile's card.
     void OnUpgradeOtherCard(int amount);
+
+    // What the card gives at its level, one line per stat it feeds, with the rise to the next
+    // level while there is one.
+    static std::string CardValueText(const StatCard& card);
 };
