@@ -71,10 +71,12 @@ void TovraInterstitialAds::OnClickClose() {
     if (closed_) return;
     closed_ = true;
     AdInhouseController::OnAdCloseEvent.InvokeCatching(adsData);
+    // Taken out first: outside a frame the view is gone as soon as its object is destroyed.
+    std::function<void()> close = std::move(onClose);
     Destroy(GetGameObject());
-    if (onClose) {
+    if (close) {
         try {
-            onClose();
+            close();
         } catch (const std::exception&) {
         }
     }

@@ -95,11 +95,14 @@ void TovraVideoAds::OnClickClose() {
     closed_ = true;
     if (videoPlayer) videoPlayer->Stop();
     if (renderTexture) renderTexture->Release();
+    // Taken out first: outside a frame the view is gone as soon as its object is destroyed.
+    TovraAdsData data = adsData;
+    std::function<void()> close = std::move(onClose);
     Destroy(GetGameObject());
-    AdInhouseController::OnAdCloseEvent.InvokeCatching(adsData);
-    if (onClose) {
+    AdInhouseController::OnAdCloseEvent.InvokeCatching(data);
+    if (close) {
         try {
-            onClose();
+            close();
         } catch (const std::exception&) {
         }
     }
