@@ -216,10 +216,11 @@ TEST_F(SupportKindsTest, ATornadoThrowsAnAllyBackTowardItsOwnBase) {
     RunSeconds(0.35);
     EXPECT_NEAR(ally->GetTransform()->Position().x, -1.0f, 0.01f);
     // Arrival: no length arrives at once.
-    Tornado* live = Instantiate(tornado);
+    // Held by a reference: an arrived tornado is destroyed at the frame's end.
+    Ref<Tornado> live(Instantiate(tornado));
     live->Init({3, 0, 0}, 0, 40);
     Engine::Step(kFrame);
-    EXPECT_FALSE(live->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(!live || !live->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(SupportKindsTest, SutandoStacksAttackSpeedPerFighterAndRangedNeverSummons) {
