@@ -9,6 +9,7 @@
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/content/BattleTemplates.h"
 #include "battle/content/JsonFields.h"
+#include "battle/content/StatNames.h"
 #include "battle/healthbar/HealthBar.h"
 #include "battle/units/Ally.h"
 #include "battle/units/Enemy.h"
@@ -349,28 +350,6 @@ const std::map<std::string, Maker>& Makers() {
     return makers;
 }
 
-// The stats a modifier entry may name: a fighter's own, or each of its weapons'.
-Stat* FighterStat(Character& c, const std::string& name) {
-    if (name == "health") return &c.health;
-    if (name == "moveSpeed") return &c.moveSpeed;
-    if (name == "criticalRate") return &c.criticalRate;
-    if (name == "criticalDamage") return &c.criticalDamage;
-    if (name == "dodgeRate") return &c.dodgeRate;
-    if (name == "lifeSteal") return &c.lifeSteal;
-    return nullptr;
-}
-Stat* WeaponStat(Weapon& w, const std::string& name) {
-    if (name == "weapon.damage") return &w.damage;
-    if (name == "weapon.attackRange") return &w.attackRange;
-    if (name == "weapon.attackSpeed") return &w.attackSpeed;
-    return nullptr;
-}
-bool KnownStat(const std::string& name) {
-    static const std::set<std::string> known{
-        "health",    "moveSpeed",     "criticalRate",       "criticalDamage",    "dodgeRate",
-        "lifeSteal", "weapon.damage", "weapon.attackRange", "weapon.attackSpeed"};
-    return known.count(name) > 0;
-}
 bool FighterMatches(const Ally& ally, const std::string& fighters) {
     if (fighters == "allies") return true;
     if (fighters == "rangedAllies") return ally.attackType == CharacterAttackType::Ranged;
@@ -478,7 +457,7 @@ bool SupportCardContent::LoadJson(const json& cards, const json& modifiers,
         const std::string fighters = Str(m, "fighters", "allies");
         SupportCard* card = Find(cardName);
         const int type = static_cast<int>(Num(m, "modifierType", 0));
-        if (!card || !KnownStat(stat) || type < 0 || type > 2 ||
+        if (!card || !StatNames::Known(stat) || type < 0 || type > 2 ||
             (fighters != "allies" && fighters != "rangedAllies" && fighters != "meleeAllies")) {
             Log::Error("{}: entry {} names an unknown card, stat, kind or fighters", kModifiersFile,
                        m.dump());
@@ -542,12 +521,7 @@ void SupportCardContent::AttachStatModifiers(const std::vector<Timeline*>& timel
                 if (!ally || !seen.insert(ally).second) continue;
                 for (const Store::Placement& p : S().placements) {
                     if (!FighterMatches(*ally, p.fighters)) continue;
-                    if (Stat* stat = FighterStat(*ally, p.stat))
-                        stat->modifiers->push_back(p.modifier);
-                    for (const Ref<Weapon>& w : ally->weapons)
-                        if (Weapon* weapon = w.Get())
-                            if (Stat* stat = WeaponStat(*weapon, p.stat))
-                                stat->modifiers->push_back(p.modifier);
+                    StatNames::Place(*ally, p.stat, p.modifier);
                 }
             }
 }

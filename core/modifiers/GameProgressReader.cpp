@@ -3,6 +3,7 @@
 #include "battle/screen/BattleState.h"
 #include "core/data/DataController.h"
 #include "core/screens/GameStateController.h"
+#include "progression/dungeons/DungeonState.h"
 
 namespace GameProgressReader {
 int CurrentTimeline() {
@@ -19,5 +20,11 @@ int ChosenBattle() {
     const GameStateController* states = GameStateController::CachedInstance();
     const BattleState* battle = states ? states->battleState.Get() : nullptr;
     return battle ? battle->battleIdChoose : 0;
+}
+
+int DungeonChapter() {
+    const GameStateController* states = GameStateController::CachedInstance();
+    const DungeonState* dungeon = states ? states->dungeonState.Get() : nullptr;
+    return dungeon ? dungeon->chapter : 0;
 }
 }  // namespace GameProgressReader

@@ -9,4 +9,6 @@ int CurrentTimeline();
 int CurrentAgeIndex();
 // The battle chosen on the battle screen.
 int ChosenBattle();
+// The dungeon chapter being played (its index).
+int DungeonChapter();
 }  // namespace GameProgressReader

@@ -5,8 +5,10 @@
 
 #include "battle/campaign/Timeline.h"
 #include "battle/content/BattleTemplates.h"
+#include "battle/content/StatNames.h"
 #include "battle/units/Enemy.h"
 #include "core/content/GameContent.h"
+#include "core/modifiers/DungeonChapterEnemyStatModifier.h"
 #include "core/unlock/UnlockConditionContent.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,8 @@ struct Registry {
     std::vector<std::unique_ptr<DungeonChapterInfor>> chapters;
     // The re-numbered enemy templates of the chapters.
     std::vector<std::unique_ptr<GameObject>> fighters;
+    // The modifiers that the dungeons place on their enemies' stats.
+    std::vector<std::unique_ptr<Modifier>> modifiers;
     std::vector<Dungeon*> dungeons;
 };
 
@@ -89,6 +93,34 @@ bool ReadChapter(const json& c, DungeonChapterInfor& chapter, DungeonWinConditio
     }
     return GameContent::ReadItemStacks(c.value("rewards", json::array()), chapter.rewards, where);
 }
+
+// A dungeon's `enemyStatModifiers`: each entry places one modifier kind on one stat of every
+// enemy of every chapter, e.g. {"kind": "DungeonChapterEnemyStatModifier", "stat": "health",
+// "modifierType": 1} raises their health by 200 % per chapter.
+bool ReadEnemyStatModifiers(const json& d, const Dungeon& dungeon, const std::string& where) {
+    const json entries = d.value("enemyStatModifiers", json::array());
+    if (!entries.is_array()) {
+        Log::Error("{}: enemyStatModifiers must be a list", where);
+        return false;
+    }
+    for (const json& m : entries) {
+        const std::string kind = m.is_object() ? m.value("kind", "") : "";
+        const std::string stat = m.is_object() ? m.value("stat", "") : "";
+        const int type = m.is_object() ? m.value("modifierType", -1) : -1;
+        if (kind != "DungeonChapterEnemyStatModifier" || !StatNames::Known(stat) || type < 0 ||
+            type > 2) {
+            Log::Error("{}: enemy stat modifier {} names an unknown kind, stat or type", where,
+                       m.dump());
+            return false;
+        }
+        auto modifier = std::make_unique<DungeonChapterEnemyStatModifier>();
+        modifier->modifierType = static_cast<ModifierType>(type);
+        for (DungeonChapterInfor* chapter : dungeon.chaptersInfor)
+            for (Enemy* enemy : chapter->enemies) StatNames::Place(*enemy, stat, modifier.get());
+        R().modifiers.push_back(std::move(modifier));
+    }
+    return true;
+}
 }  // namespace
 
 bool DungeonContent::Load() {
@@ -145,6 +177,7 @@ bool DungeonContent::Load() {
             Log::Error("{}: a dungeon needs at least one chapter", where);
             return false;
         }
+        if (!ReadEnemyStatModifiers(d, *dungeon, where)) return false;
         reg.dungeons.push_back(dungeon.get());
         reg.owned.push_back(std::move(dungeon));
     }
@@ -157,6 +190,7 @@ void DungeonContent::Clear() {
     reg.owned.clear();
     reg.chapters.clear();
     reg.fighters.clear();
+    reg.modifiers.clear();
 }
 
 const std::vector<Dungeon*>& DungeonContent::Dungeons() {

@@ -1,11 +1,16 @@
 // Dungeons on a pinned clock: the daily key, a run won by its boss or by every kill, the run's
 // single result, and the chapter popup's entries and sweep.
+#include <filesystem>
+#include <fstream>
+
 #include "battle/units/Enemy.h"
+#include "core/modifiers/DungeonChapterEnemyStatModifier.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/EventSystem.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/Canvas.h"
 #include "flow_fixture.h"
+#include "game/content/GameContentLoader.h"
 #include "progression/dungeons/Dungeon.h"
 #include "progression/dungeons/DungeonChapterInfor.h"
 #include "progression/dungeons/DungeonInforPopup.h"
@@ -318,5 +323,70 @@ TEST_F(DungeonTest, AChapterWhoseWavesCannotEndItRefusesToStart) {
     EXPECT_FALSE(errors.empty()) << "refused, logged";
     EXPECT_TRUE(popup->IsActiveAndEnabled()) << "the popup stays usable";
     EXPECT_TRUE(levelLogs.empty());
+}
+
+// The shipped content with the first dungeon's `enemyStatModifiers` replaced by `entries`, in a
+// folder of its own that the test removes.
+class DungeonModifierContent {
+public:
+    explicit DungeonModifierContent(const nlohmann::json& entries)
+        : root_(std::filesystem::temp_directory_path() /
+                ("lane-dungeon-content-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::copy(std::filesystem::path(LANE_SOURCE_DIR) / "content", root_,
+                              std::filesystem::copy_options::recursive);
+        const auto file = root_ / "game" / "dungeons.json";
+        nlohmann::json d = nlohmann::json::parse(std::ifstream(file));
+        d["dungeons"][0]["enemyStatModifiers"] = entries;
+        std::ofstream(file) << d.dump(1);
+        Content::SetRoot(root_);
+    }
+    ~DungeonModifierContent() {
+        Content::SetRoot(std::filesystem::path(LANE_SOURCE_DIR) / "content");
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+TEST_F(DungeonTest, TheChapterModifierRaisesEveryChaptersEnemiesBy200PercentPerChapter) {
+    {
+        DungeonModifierContent content(nlohmann::json::parse(
+            R"([{"kind":"DungeonChapterEnemyStatModifier","stat":"health","modifierType":1}])"));
+        ASSERT_TRUE(GameContentLoader::Load());
+    }
+    BootWithFixture();
+    DungeonChapterEnemyStatModifier kind;
+    for (int chapter : {0, 1, 7}) {
+        Dungeons()->chapter = chapter;
+        EXPECT_FLOAT_EQ(kind.Value(), 200.0f * chapter);
+    }
+    const float base = dungeon->ChapterAt(2)->enemies.at(1)->health.baseValue;
+    dungeon->SetChapter(2);
+    dungeon->key->SetQuantity(1);
+    EnterWithKey(2);
+    Enemy* raider = WaitForEnemy(1);
+    ASSERT_NE(raider, nullptr);
+    // +200 % per chapter on top of the template's own health: x5 in the third chapter.
+    EXPECT_FLOAT_EQ(raider->health.GetCalculatedBaseValue(), base * 5);
+    EXPECT_FLOAT_EQ(raider->health.GetCurrentValue(), base * 5);
+}
+
+TEST_F(DungeonTest, AnEnemyStatModifierOfUnknownKindStatOrTypeRefusesTheContent) {
+    const char* bad[] = {
+        R"([{"kind":"EnemyStatLoopTimelineModifier","stat":"health","modifierType":1}])",
+        R"([{"kind":"DungeonChapterEnemyStatModifier","stat":"armour","modifierType":1}])",
+        R"([{"kind":"DungeonChapterEnemyStatModifier","stat":"health","modifierType":7}])",
+        R"({"kind":"DungeonChapterEnemyStatModifier"})",
+    };
+    for (const char* entries : bad) {
+        SCOPED_TRACE(entries);
+        DungeonModifierContent content(nlohmann::json::parse(entries));
+        errors.clear();
+        EXPECT_FALSE(GameContentLoader::Load());
+        EXPECT_FALSE(errors.empty()) << "refused, logged";
+    }
+    ASSERT_TRUE(GameContentLoader::Load());
 }
 }  // namespace
