@@ -2,7 +2,9 @@
 // layer's hit-testing, frame by frame on the headless engine.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/BattleController.h"
@@ -120,25 +122,33 @@ protected:
         }
         return Battle()->status;
     }
-    // Runs frames until the popup of class T is open on screen (or `limit` seconds passed).
+    // Runs frames until the popup of class T is open on screen (or `limit` seconds of game time
+    // and as many of wall time passed: a popup may wait on a reply from the local services).
     template <class T>
     T* WaitForPopup(double limit = 10) {
-        for (double t = 0; t < limit; t += kFrame) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        for (double t = 0; t < limit || std::chrono::steady_clock::now() < until; t += kFrame) {
             if (T* p = FindObjectOfType<T>(); p && p->IsActiveAndEnabled()) return p;
             Frames(1);
+            if (t >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return nullptr;
     }
     // Runs frames until the scene reload that a collect starts has put a fresh screen up.
+    // `limit` is game time, and as much wall time besides: a reload that waits on a real reply
+    // (a download from the local services) must not run out of frames on a slow machine.
     bool WaitForReload(BattleState* before, double limit = 5) {
         Ref<BattleState> old(before);
-        for (double t = 0; t < limit; t += kFrame) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        for (double t = 0; t < limit || std::chrono::steady_clock::now() < until; t += kFrame) {
             Frames(1);
             if (!old && Screen() && Screen()->IsActiveAndEnabled()) {
                 Frames(60);
                 if (closeLoginCalendars) SettleLoginCalendars();
                 return true;
             }
+            // Past the game-time limit only the reply is awaited: do not race through frames.
+            if (t >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }

@@ -186,9 +186,12 @@ TEST_F(CloudSaveTest, ANewerSaveElsewhereIsAConflictAndEitherSideCanBeKept) {
     ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return conflict->cloudText->text != "..."; }));
     EXPECT_NE(conflict->cloudText->text.find("Battle 1-1-3"), std::string::npos);
     EXPECT_NE(conflict->deviceText->text.find("Battle 1-1-2"), std::string::npos);
+    Ref<CloudSaveConflictPopup> first(conflict);
     ASSERT_TRUE(Click("KeepDeviceButton"));
     ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return CloudFile().second == 3; }));
     EXPECT_EQ(CloudFile().first, SaveSnapshot::Prefs().ToJson());
+    // The closed popup goes before the next conflict is looked for, so that it is not found.
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !first; }));
 
     SaveElsewhere(2);
     Firebase()->UploadUserData(false);
