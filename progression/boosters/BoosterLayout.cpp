@@ -31,15 +31,9 @@ ButtonStatus* StatusOf(Button* button, const char* on) {
 }
 }  // namespace
 
-TimedBoosterButton* BoosterLayout::BuildButton(GameObject* parent) {
-    GameObject* o = Box("TimedBoosterButton", parent, {150, 150});
-    AddImage(o, "button_yellow", true);
-    auto* button = o->AddComponent<Button>();
-    Label("Label", o, {150, 44}, {0, -52}, "Booster/Button", 28);
-    AddImage(Box("Icon", o, {84, 84}, {0, 12}), "booster_button", false);
-    auto* hud = o->AddComponent<TimedBoosterButton>();
-    hud->button.Reset(button);
-    GameObject* row = Box("Icons", o, {330, 110}, {-250, 0});
+std::vector<TimedBoosteIconMini*> BoosterLayout::BuildMiniIcons(GameObject* parent, Vector2 at) {
+    std::vector<TimedBoosteIconMini*> out;
+    GameObject* row = Box("Icons", parent, {330, 110}, at);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 10;
     layout->childControlWidth = false;
@@ -58,7 +52,21 @@ TimedBoosterButton* BoosterLayout::BuildButton(GameObject* parent) {
         Text* time = Label("Time", iconObject, {110, 40}, {0, -62}, "", 28, true);
         time->GetGameObject()->SetActive(false);
         mini->timeText.Reset(time);
-        hud->listTimedBooster.push_back(booster);
+        out.push_back(mini);
+    }
+    return out;
+}
+
+TimedBoosterButton* BoosterLayout::BuildButton(GameObject* parent) {
+    GameObject* o = Box("TimedBoosterButton", parent, {150, 150});
+    AddImage(o, "button_yellow", true);
+    auto* button = o->AddComponent<Button>();
+    Label("Label", o, {150, 44}, {0, -52}, "Booster/Button", 28);
+    AddImage(Box("Icon", o, {84, 84}, {0, 12}), "booster_button", false);
+    auto* hud = o->AddComponent<TimedBoosterButton>();
+    hud->button.Reset(button);
+    for (TimedBoosteIconMini* mini : BoosterLayout::BuildMiniIcons(o, {-250, 0})) {
+        hud->listTimedBooster.push_back(mini->timedBooster);
         hud->timedBoosteIconMinis.emplace_back(mini);
     }
     GameObject* x2 = Box("X2EventPoints", o, {150, 80}, {0, -120});

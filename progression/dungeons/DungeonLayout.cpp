@@ -13,6 +13,8 @@
 #include "core/unlock/UnlockConditionContent.h"
 #include "core/widgets/ButtonPress.h"
 #include "engine/ui/LayoutGroup.h"
+#include "progression/boosters/BoosterLayout.h"
+#include "progression/boosters/TimedBoosterButton.h"
 #include "progression/dungeons/DungeonInforPopup.h"
 #include "progression/dungeons/DungeonLosePopup.h"
 #include "progression/dungeons/DungeonState.h"
@@ -155,6 +157,9 @@ void DungeonLayout::BuildScreen(DungeonState* state, UIController* ui) {
         Pressed(MakeButton("PauseButton", play, {120, 120}, {-450, 790}, "button", "", 50));
     Label("Label", pause->GetGameObject(), {120, 120}, {}, "II", 56, true);
     BindClick(Ref<Button>(pause), state, &DungeonState::OnOpenPausePopup);
+    // The running boosters, as on the campaign's HUD.
+    for (TimedBoosteIconMini* mini : BoosterLayout::BuildMiniIcons(play, {330, 790}))
+        state->timedBoosteIconMinis.emplace_back(mini);
     GameObject* killed = Box("Killed", play, {420, 90}, {0, 790});
     AddImage(killed, "top_bar", false);
     state->enemyKilledAmountText.Reset(

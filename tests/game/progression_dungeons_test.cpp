@@ -11,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "flow_fixture.h"
 #include "game/content/GameContentLoader.h"
+#include "progression/boosters/BoosterContent.h"
+#include "progression/boosters/TimedBooster.h"
+#include "progression/boosters/TimedBoosterButton.h"
 #include "progression/dungeons/Dungeon.h"
 #include "progression/dungeons/DungeonChapterInfor.h"
 #include "progression/dungeons/DungeonInforPopup.h"
@@ -308,6 +311,22 @@ TEST_F(DungeonTest, ASweepPaysWithAKeyThenWithAnAdEntry) {
     Frames(60);
     EXPECT_EQ(dungeon->NumberOfEnterAds(), entries - 1);
     EXPECT_EQ(Data()->gem->Quantity(), gems + 2 * reward);
+}
+
+TEST_F(DungeonTest, ARunShowsTheRunningBoostersWithTheirCountdown) {
+    BootWithFixture();
+    BoosterContent::Find("Damage")->Activate(90);
+    dungeon->key->SetQuantity(1);
+    EnterWithKey(0);
+    ASSERT_EQ(Dungeons()->timedBoosteIconMinis.size(), 3u);
+    Frames(3);
+    for (const Ref<TimedBoosteIconMini>& icon : Dungeons()->timedBoosteIconMinis) {
+        SCOPED_TRACE(icon->timedBooster->cardName);
+        const bool damage = icon->timedBooster->cardName == "Damage";
+        EXPECT_TRUE(icon->IsActiveAndEnabled()) << "shown in the run's view";
+        EXPECT_EQ(icon->timeText->GetGameObject()->ActiveSelf(), damage);
+        EXPECT_EQ(icon->iconMini->image->sprite == "button_gray", !damage);
+    }
 }
 
 TEST_F(DungeonTest, AChapterWhoseWavesCannotEndItRefusesToStart) {
