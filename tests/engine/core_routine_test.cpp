@@ -167,4 +167,31 @@ TEST(RandomTest, RangesAndSeeding) {
     }
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
+
+TEST(RandomTest, QueuedValuesComeFirstThenTheSeededSequenceGoesOn) {
+    Random::Seed(7);
+    const int a = Random::Range(0, 1000);
+    const float b = Random::Range(0.0f, 100.0f);
+    Random::Seed(7);
+    Random::QueueValues({15, 16.5, 0.25, 9, -3});
+    EXPECT_EQ(Random::QueuedValueCount(), 5u);
+    EXPECT_EQ(Random::Range(0.0f, 100.0f), 15.0f);
+    EXPECT_EQ(Random::Range(0.0f, 100.0f), 16.5f);
+    EXPECT_EQ(Random::Value(), 0.25f);
+    // Kept inside the range the draw asks for.
+    EXPECT_EQ(Random::Range(0, 5), 4);
+    EXPECT_EQ(Random::Range(1.0f, 2.0f), 1.0f);
+    // An empty range takes nothing from the queue, as it takes nothing from the sequence.
+    Random::QueueValues({3});
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(0, 10), 3);
+    EXPECT_EQ(Random::QueuedValueCount(), 0u);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+    EXPECT_EQ(Random::Range(0.0f, 100.0f), b);
+    // Seeding drops what is left.
+    Random::QueueValues({1, 2});
+    Random::Seed(7);
+    EXPECT_EQ(Random::QueuedValueCount(), 0u);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+}
 }  // namespace
