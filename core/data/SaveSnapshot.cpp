@@ -9,6 +9,7 @@
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
 #include "core/remote/EventDataController.h"
+#include "core/screens/GameStateController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -20,6 +21,11 @@
 #include "progression/cards/CardController.h"
 #include "progression/cards/StatCard.h"
 #include "progression/cards/StatCardContent.h"
+#include "progression/dungeons/Dungeon.h"
+#include "progression/dungeons/DungeonChapterInfor.h"
+#include "progression/dungeons/DungeonKey.h"
+#include "progression/dungeons/DungeonState.h"
+#include "progression/dungeons/DungeonTypeUI.h"
 #include "progression/mastery/MasteryNode.h"
 #include "progression/skills/SkillCardSlot.h"
 #include "progression/skills/SkillsState.h"
@@ -52,7 +58,7 @@ std::vector<const DailyRewardPopup*> DailyRewardTemplates() {
 
 // The card controller's stat cards; the content's list before the main scene has one.
 std::vector<StatCard*> StatCards() {
-    if (auto* controller = FindObjectOfType<CardController>()) return controller->cards;
+    if (auto* controller = CardController::CachedInstance()) return controller->cards;
     return StatCardContent::Cards();
 }
 
@@ -60,6 +66,22 @@ std::vector<MilestoneEventUnlockCondition*> MilestoneUnlockConditions() {
     if (EventDataController* events = EventDataController::Instance())
         return events->milestoneEventUnlockConditions;
     return {};
+}
+
+// The dungeons of the dungeon screen's groups, in screen order.
+std::vector<const Dungeon*> ScreenDungeons() {
+    std::vector<const Dungeon*> list;
+    const GameStateController* states = GameStateController::CachedInstance();
+    if (const DungeonState* screen = states ? states->dungeonState.Get() : nullptr)
+        for (const auto& group : screen->mainDungeonTypeUis)
+            if (const MainDungeonTypeUI* g = group.Get())
+                for (const Dungeon* d : g->dungeons)
+                    if (d) list.push_back(d);
+    return list;
+}
+
+std::string DungeonKeyName(const Dungeon& d, const char* suffix) {
+    return "Dungeon_" + std::to_string(d.id) + suffix;
 }
 
 void IntegerRows(Rows& r) {
@@ -126,11 +148,17 @@ void IntegerRows(Rows& r) {
             r.Int("MailBoxClaim_" + mail.id, 0);
             r.Int("MailBoxDelete_" + mail.id, 0);
         }
-    if (auto* missions = FindObjectOfType<DailyMissionController>())
+    if (auto* missions = DailyMissionController::CachedInstance())
         for (const DailyMission* m : missions->dailyMissions)
             r.Int("Daily_Mission_" + m->missionName + "_Complete", 0);
     for (const MilestoneEventUnlockCondition* c : MilestoneUnlockConditions())
         r.Int(c->id + "_Event_Activation_Duration", 0);
+    for (const Dungeon* d : ScreenDungeons()) {
+        r.Int(DungeonKeyName(*d, "_Chapter"), 0);
+        r.Int(DungeonKeyName(*d, "_Ads_Enter_Button_Number"), 0);
+        for (const DungeonChapterInfor* chapter : d->chaptersInfor)
+            if (chapter) r.Int(chapter->CompletedKey(), 0);
+    }
 }
 
 void TextRows(Rows& r) {
@@ -167,7 +195,7 @@ void TextRows(Rows& r) {
     if (data)
         for (const Mail& mail : data->mailboxData.mails) r.Text("TimeMailBoxClaim_" + mail.id, "");
     r.Text("Allies_Opened_Id", "0");
-    if (auto* missions = FindObjectOfType<DailyMissionController>())
+    if (auto* missions = DailyMissionController::CachedInstance())
         for (const DailyMission* m : missions->dailyMissions) {
             r.Text("Daily_Mission_Progress_Required_" + m->missionName, "0");
             r.Text("Daily_Mission_Progress_" + m->missionName, "0");
@@ -180,9 +208,17 @@ void TextRows(Rows& r) {
     for (const char* key :
          {"ScifiEventSerumTube", "Coins", "EnhancementPotion", "Gems", "BlueGem", "PurpleTicket"})
         r.Text(key, "0");
+    const std::vector<const Dungeon*> dungeons = ScreenDungeons();
+    for (const Dungeon* d : dungeons)
+        if (d->key) r.Text(d->key->AmountKey(), "0");
+    for (const Dungeon* d : dungeons) {
+        r.Text(DungeonKeyName(*d, "_Ads_Enter_Button_Time_Reset"), "");
+        if (d->key) r.Text(d->key->id + "_Time_Reset", "");
+    }
     r.Text("Gem_Free_Button_Time_Reset", "");
     r.Text("Ads_Summon_Button_0_Time_Reset", "");
-    if (auto* skills = FindObjectOfType<SkillsState>())
+    const GameStateController* states = GameStateController::CachedInstance();
+    if (const SkillsState* skills = states ? states->skillsState.Get() : nullptr)
         for (const SkillCardSlot* slot : skills->Slots())
             r.Text(SkillCardSlot::StoreKey(slot->slotId), "");
     r.Text("Save_Data_Prompt_Popup_Show_Again", "True");

@@ -3,19 +3,17 @@
 #include "battle/units/Enemy.h"
 #include "engine/store/KeyValueStore.h"
 
-namespace {
-std::string CompletedKey(int dungeonId, int chapterId) {
+std::string DungeonChapterInfor::CompletedKey() const {
     return "Dungeon_" + std::to_string(dungeonId) + "_Chapter_" + std::to_string(chapterId) +
            "_Completed";
 }
-}  // namespace
 
 bool DungeonChapterInfor::Completed() const {
-    return KeyValueStore::GetInt(CompletedKey(dungeonId, chapterId), 0) == 1;
+    return KeyValueStore::GetInt(CompletedKey(), 0) == 1;
 }
 
 void DungeonChapterInfor::SetCompleted(bool value) {
-    KeyValueStore::SetInt(CompletedKey(dungeonId, chapterId), value ? 1 : 0);
+    KeyValueStore::SetInt(CompletedKey(), value ? 1 : 0);
 }
 
 bool DungeonChapterInfor::LoadDataEnemyWave(const std::string& text) {

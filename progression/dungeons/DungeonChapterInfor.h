@@ -37,6 +37,7 @@ public:
     DungeonEnemyWave dungeonEnemyWave;
 
     // "Dungeon_" + dungeonId + "_Chapter_" + chapterId + "_Completed": won at least once.
+    std::string CompletedKey() const;
     bool Completed() const;
     void SetCompleted(bool value);
     // Replaces the waves from the wave record's JSON text; waves naming an enemy outside

@@ -3,6 +3,9 @@
 #include "core/data/DataController.h"
 #include "core/data/SaveSnapshot.h"
 #include "flow_fixture.h"
+#include "progression/dungeons/Dungeon.h"
+#include "progression/dungeons/DungeonChapterInfor.h"
+#include "progression/dungeons/DungeonKey.h"
 
 namespace {
 
@@ -68,12 +71,59 @@ TEST_F(SnapshotTest, AFreshInstallWritesEveryDefaultInOrder) {
     EXPECT_EQ(value("StringPrefs", "Nick_Name"), "User");
     EXPECT_EQ(value("StringPrefs", "Allies_Opened_Id"), "0");
     EXPECT_EQ(parsed["StringPrefs"].back()["Key"], "Sign_In_Prompt_Popup_Show_Again");
+    // The lists held by screens and controllers are read while their screens are hidden.
+    EXPECT_EQ(value("StringPrefs", "Skill_Card_Slot_0"), "Burn");
+    int missions = 0, dungeonChapters = 0;
+    for (const auto& e : parsed["IntegerPrefs"]) {
+        const std::string key = e["Key"];
+        if (key.rfind("Daily_Mission_", 0) == 0) ++missions;
+        if (key.rfind("Dungeon_", 0) == 0 && key.find("_Completed") != std::string::npos)
+            ++dungeonChapters;
+    }
+    EXPECT_GT(missions, 0);
+    EXPECT_EQ(dungeonChapters, 24);
     // A new game has given itself its starter skill cards; it still counts as untouched.
     EXPECT_EQ(value("IntegerPrefs", "Burn_Skill_Card_Opened"), 1);
     EXPECT_EQ(value("IntegerPrefs", "Freeze_Skill_Card_Opened"), 0);
     EXPECT_TRUE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs()));
     KeyValueStore::SetInt("Current_Battle_Index", 1);
     EXPECT_FALSE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs()));
+}
+
+TEST_F(SnapshotTest, TheDungeonsOfTheScreenAreSavedAndAKeyStockComesBackAsText) {
+    Boot();
+    Dungeon* gemMine = Data()->dungeons.at(0);
+    gemMine->SetChapter(2);
+    gemMine->ChapterAt(1)->SetCompleted(true);
+    gemMine->key->SetQuantity(3);
+    const SerializedPrefs prefs = SaveSnapshot::Prefs();
+    auto find = [](const auto& list, const std::string& key) {
+        return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.Key == key; });
+    };
+    // The integers: per dungeon its chapter, its ad entries, then every chapter's completion.
+    auto chapter = find(prefs.IntegerPrefs, "Dungeon_0_Chapter");
+    ASSERT_NE(chapter, prefs.IntegerPrefs.end());
+    EXPECT_EQ(chapter->Value, 2);
+    EXPECT_EQ((chapter + 1)->Key, "Dungeon_0_Ads_Enter_Button_Number");
+    EXPECT_EQ((chapter + 3)->Key, "Dungeon_0_Chapter_1_Completed");
+    EXPECT_EQ((chapter + 3)->Value, 1);
+    EXPECT_NE(find(prefs.IntegerPrefs, "Dungeon_2_Chapter_7_Completed"), prefs.IntegerPrefs.end());
+    // The key stocks are texts, right after the currencies.
+    auto stock = find(prefs.StringPrefs, "Dungeon_0_Key_Amount");
+    ASSERT_NE(stock, prefs.StringPrefs.end());
+    EXPECT_EQ(stock->Value, "3");
+    EXPECT_EQ((stock - 1)->Key, "PurpleTicket");
+    EXPECT_NE(find(prefs.StringPrefs, "Dungeon_1_Ads_Enter_Button_Time_Reset"),
+              prefs.StringPrefs.end());
+    EXPECT_NE(find(prefs.StringPrefs, "Dungeon_1_Key_Time_Reset"), prefs.StringPrefs.end());
+
+    const std::string document = *DataController::Instance()->DataToJson();
+    KeyValueStore::DeleteAll();
+    ASSERT_TRUE(DataController::Instance()->LoadDataFromJson(document));
+    EXPECT_EQ(KeyValueStore::GetString("Dungeon_0_Key_Amount"), "3");
+    EXPECT_EQ(gemMine->key->Quantity(), 3);
+    EXPECT_EQ(gemMine->Chapter(), 2);
+    EXPECT_TRUE(gemMine->ChapterAt(1)->Completed());
 }
 
 TEST_F(SnapshotTest, ARestoreWritesOnlyListedKeysAndARefusedOneChangesNothing) {
