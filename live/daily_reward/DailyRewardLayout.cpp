@@ -160,8 +160,10 @@ const DailyRewardPopup* BuildConsecutive(PopupController* popups,
                    spec.id, spec.unlockCondition);
     const int levels = static_cast<int>(spec.days.size());
 
-    popup->streakText.Reset(
-        Label("StreakText", panel, {600, 60}, {0, 640}, "UI_Consecutive_Login", 40));
+    Text* streakLabel = Label("StreakText", panel, {600, 60}, {0, 640}, "UI_Consecutive_Login", 40);
+    // Until the trusted day is known (it may wait on the time service), no raw placeholder.
+    Utilities::SetLocalizedParameterValue(streakLabel, "x", "...");
+    popup->streakText.Reset(streakLabel);
     // The character, its look per level, and its speech bubble.
     GameObject* character = Box("Character", panel, {240, 300}, {-330, 380});
     AddImage(character, "streak_character_0", false);
