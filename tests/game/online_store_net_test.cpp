@@ -9,6 +9,7 @@
 #include "engine/net/HttpClient.h"
 #include "flow_fixture.h"
 #include "online/store/PurchaseController.h"
+#include "platform/attribution/Attribution.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/store/HttpStore.h"
 #include "platform/store/StoreSheet.h"
@@ -96,6 +97,35 @@ TEST_F(StorePurchaseTest, PackZeroIsBoughtGrantedOnceAndConsumed) {
     Frames(30);
     EXPECT_EQ(Gems(), gems + 200);
     EXPECT_EQ(Data()->NumberOfIAP(), 1);
+}
+
+TEST_F(StorePurchaseTest, AVerifiedGemPackIsReportedToAttributionOnceAndACancelNever) {
+    OpenGems();
+    auto tokens = [] {
+        std::vector<std::string> out;
+        for (const std::string& body : Attribution::PendingBodies()) {
+            json j = json::parse(body);
+            if (j.value("kind", "") == "event") out.push_back(j.value("eventToken", ""));
+        }
+        return out;
+    };
+    const auto before = tokens();
+    // A cancelled sheet reports nothing.
+    ASSERT_TRUE(Click("GemPackBuyButton3"));
+    ASSERT_TRUE(FramesUntil([] { return StoreSheet::Open() != nullptr; }));
+    ASSERT_TRUE(Click("StoreSheetCancelButton"));
+    Frames(30);
+    EXPECT_EQ(tokens(), before);
+    // The largest pack, bought and verified: its token once.
+    const int64_t gems = Gems();
+    ASSERT_TRUE(Click("GemPackBuyButton3"));
+    ASSERT_TRUE(FramesUntil([] { return StoreSheet::Open() != nullptr; }));
+    ASSERT_TRUE(Click("StoreSheetBuyButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Gems() > gems; }));
+    Frames(10);
+    auto after = tokens();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back(), "e2ksrv");
 }
 
 TEST_F(StorePurchaseTest, ReceiptsOfAnotherDeviceOrForgedOnesGrantNothing) {
