@@ -1,5 +1,8 @@
 #include "core/screens/UiBuild.h"
 
+#include "core/widgets/UIStatus.h"
+#include "engine/ui/Slider.h"
+
 namespace UiBuild {
 GameObject* Stretched(const std::string& name, GameObject* parent) {
     GameObject* o = CreateUIObject(name, parent);
@@ -48,5 +51,26 @@ void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position)
     rt->SetAnchors(anchor, anchor);
     rt->pivot = pivot;
     rt->SetAnchoredPosition(position);
+}
+
+ButtonStatus* StatusOf(Button* button, const char* onSprite, Text* text) {
+    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
+    status->button.Reset(button);
+    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
+    status->onSprite = onSprite;
+    status->offSprite = "button_gray";
+    if (text) status->text.Reset(text);
+    return status;
+}
+
+Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
+    GameObject* bar = Box(name, parent, size, position);
+    AddImage(bar, "slider_track", false);
+    GameObject* fill = Stretched("Fill", bar);
+    AddImage(fill, "slider_fill", false);
+    auto* slider = bar->AddComponent<Slider>();
+    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
+    slider->interactable = false;
+    return slider;
 }
 }  // namespace UiBuild

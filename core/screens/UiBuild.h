@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+class ButtonStatus;
+class Slider;
+
 namespace UiBuild {
 // Covers its parent.
 GameObject* Stretched(const std::string& name, GameObject* parent);
@@ -25,4 +28,9 @@ Button* MakeButton(const std::string& name, GameObject* parent, Vector2 size, Ve
                    const std::string& sprite, const std::string& term = "", float fontSize = 44);
 // Anchors the object to a corner or edge of its parent (fractions), keeping its size.
 void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position);
+// An on/off look for the button: `onSprite` while on, grey and not pressable while off; the
+// optional `text` turns red while off.
+ButtonStatus* StatusOf(Button* button, const char* onSprite, Text* text = nullptr);
+// A bar that shows a fraction and takes no input.
+Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position);
 }  // namespace UiBuild

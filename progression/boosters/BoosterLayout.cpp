@@ -20,15 +20,6 @@ using namespace UiBuild;
 
 namespace {
 const char* const kHudBoosters[] = {"Coin_Gained", "Damage", "Food_Production"};
-
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
 }  // namespace
 
 std::vector<TimedBoosteIconMini*> BoosterLayout::BuildMiniIcons(GameObject* parent, Vector2 at) {

@@ -20,26 +20,6 @@ using namespace UiBuild;
 namespace {
 constexpr Vector2 kTileSize{230, 290};
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
-Slider* Bar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
-    GameObject* bar = Box(name, parent, size, position);
-    AddImage(bar, "slider_track", false);
-    GameObject* fill = Stretched("Fill", bar);
-    AddImage(fill, "slider_fill", false);
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
-    slider->interactable = false;
-    return slider;
-}
-
 std::unique_ptr<GameObject> TileTemplate() {
     auto root = GameObject::CreateTemplate("UpgradeStatCardButton");
     root->AddComponent<RectTransform>()->sizeDelta = kTileSize;
@@ -49,7 +29,7 @@ std::unique_ptr<GameObject> TileTemplate() {
     tile->maxLevelLocalizedString = "Cards/MaxLevel";
     tile->iconImage.Reset(AddImage(Box("Icon", root.get(), {170, 170}, {0, 40}), "white", false));
     tile->levelText.Reset(Label("Level", root.get(), {220, 44}, {0, -72}, "Card/Level", 30));
-    Slider* slider = Bar(root.get(), "CardAmountSlider", {200, 34}, {0, -115});
+    Slider* slider = ReadOnlyBar(root.get(), "CardAmountSlider", {200, 34}, {0, -115});
     tile->cardAmountFillSlider.Reset(slider);
     tile->cardAmountText.Reset(
         Label("CardAmount", slider->GetGameObject(), {200, 34}, {}, "0/0", 26, true));
@@ -133,7 +113,7 @@ void CardsScreenLayout::BuildPopups(PopupController* popups) {
     popup->cardLevelText.Reset(Label("Level", p, {560, 56}, {160, 390}, "Card/Level", 38));
     popup->cardTierImage.Reset(AddImage(Box("Tier", p, {60, 60}, {-60, 320}), "white", false));
     popup->cardTierText.Reset(Label("TierName", p, {420, 56}, {200, 320}, "", 36));
-    Slider* copies = Bar(p, "CardAmountSlider", {560, 40}, {160, 250});
+    Slider* copies = ReadOnlyBar(p, "CardAmountSlider", {560, 40}, {160, 250});
     popup->cardAmountFillSlider.Reset(copies);
     popup->cardAmountText.Reset(
         Label("CardAmount", copies->GetGameObject(), {560, 40}, {}, "0/0", 30, true));

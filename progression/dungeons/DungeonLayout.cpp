@@ -36,15 +36,6 @@ Button* PanelButton(GameObject* panel, const std::string& name, Vector2 position
     return Pressed(MakeButton(name, panel, size, position, sprite, term, 44));
 }
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
 GameObject* Row(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
     GameObject* row = Box(name, parent, size, position);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();

@@ -54,15 +54,6 @@ MasteryNodeObject* MakeTile(GameObject* parent, MasteryNode* node, Vector2 size)
     return tile;
 }
 
-ButtonStatus* StatusOf(Button* button, const char* on, Text* text) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    status->text.Reset(text);
-    return status;
-}
 }  // namespace
 
 void MasteryScreenLayout::Build(MasteryState* state, const std::vector<MasteryNode*>& nodes,

@@ -24,26 +24,6 @@ using namespace UiBuild;
 namespace {
 constexpr Vector2 kTileSize{230, 300};
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
-Slider* Bar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
-    GameObject* bar = Box(name, parent, size, position);
-    AddImage(bar, "slider_track", false);
-    GameObject* fill = Stretched("Fill", bar);
-    AddImage(fill, "slider_fill", false);
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
-    slider->interactable = false;
-    return slider;
-}
-
 // A slot: its button, the three looks, the equipped card's icon and the pointing hand.
 SkillCardSlot* MakeSlot(GameObject* parent, int slotId, Vector2 position) {
     Button* b = MakeButton("SkillCardSlot_" + std::to_string(slotId), parent, {200, 200}, position,
@@ -86,7 +66,7 @@ std::unique_ptr<GameObject> TileTemplate() {
         tile->starImages.emplace_back(
             AddImage(Box("Star" + std::to_string(i), stars, {36, 36}, {(i - 2) * 40.0f, 0}),
                      "star_full", false));
-    Slider* slider = Bar(root.get(), "CardAmountSlider", {200, 34}, {0, -118});
+    Slider* slider = ReadOnlyBar(root.get(), "CardAmountSlider", {200, 34}, {0, -118});
     tile->cardAmountFillSlider.Reset(slider);
     tile->cardAmountText.Reset(
         Label("CardAmount", slider->GetGameObject(), {200, 34}, {}, "0/0", 26, true));
@@ -121,7 +101,7 @@ void BuildUpgradeSkillPopup(PopupController* popups) {
     popup->cardLevelText.Reset(Label("Level", p, {560, 56}, {160, 490}, "Card/Level", 38));
     popup->cardTierImage.Reset(AddImage(Box("Tier", p, {60, 60}, {-60, 420}), "white", false));
     popup->cardTierText.Reset(Label("TierName", p, {420, 56}, {200, 420}, "", 36));
-    Slider* copies = Bar(p, "CardAmountSlider", {560, 40}, {160, 350});
+    Slider* copies = ReadOnlyBar(p, "CardAmountSlider", {560, 40}, {160, 350});
     popup->cardAmountFillSlider.Reset(copies);
     popup->cardAmountText.Reset(
         Label("CardAmount", copies->GetGameObject(), {560, 40}, {}, "0/0", 30, true));

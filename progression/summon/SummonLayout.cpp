@@ -151,15 +151,6 @@ Text* SubLabel(Button* button, const std::string& text) {
     return Label("Sub", button->GetGameObject(), {300, 50}, {0, -40}, text, 34, true);
 }
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
 template <class T>
 T* AddButton(GameObject* parent, const SummonButtonSettings& settings, Vector2 position,
              const char* sprite, SummonUI* ui) {
