@@ -16,6 +16,7 @@ struct Entry {
     std::optional<Color> color;
     std::optional<Vector2> size;
     std::optional<float> radius;
+    std::optional<SliceBorder> slice;
 };
 
 struct Table {
@@ -64,6 +65,27 @@ Entry ReadEntry(const std::string& name, const nlohmann::json& j) {
             Log::Warning("Palette: '{}' has a size that is not [width, height]", name);
     }
     if (auto it = j.find("radius"); it != j.end() && it->is_number()) e.radius = it->get<float>();
+    if (auto it = j.find("slice"); it != j.end()) {
+        // One width for every edge, or [left, bottom, right, top].
+        auto width = [](const nlohmann::json& v) {
+            return v.is_number() && v.get<float>() >= 0 ? v.get<float>() : -1.0f;
+        };
+        SliceBorder b;
+        bool ok = false;
+        if (it->is_number()) {
+            b.left = b.bottom = b.right = b.top = width(*it);
+            ok = b.left >= 0;
+        } else if (it->is_array() && it->size() == 4) {
+            b = {width((*it)[0]), width((*it)[1]), width((*it)[2]), width((*it)[3])};
+            ok = b.left >= 0 && b.bottom >= 0 && b.right >= 0 && b.top >= 0;
+        }
+        if (ok)
+            e.slice = b;
+        else
+            Log::Warning(
+                "Palette: '{}' has a slice that is not a width or [left, bottom, right, top]",
+                name);
+    }
     return e;
 }
 
@@ -87,6 +109,7 @@ void Apply(SpriteLook& look, const Entry& e) {
     if (e.color) look.color = *e.color;
     if (e.size) look.nativeSize = *e.size;
     if (e.radius) look.cornerRadius = *e.radius;
+    if (e.slice) look.slice = *e.slice;
 }
 }  // namespace
 

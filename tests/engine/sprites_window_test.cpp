@@ -145,4 +145,64 @@ TEST_F(SpriteFallbackTest, TheWindowDrawsArtAsItsPictureAndTheRestAsShapes) {
     }
     draw.Close();
 }
+
+// A frame with a border is drawn in nine: its corners keep their size at any drawn size, its
+// edges stretch along themselves, its middle fills the rest.
+TEST_F(SpriteFallbackTest, AFrameWithABorderKeepsItsCornersAtAnySize) {
+    // A 60-unit picture: red 20-unit corners, blue edges, a green middle; a 20-unit border.
+    std::ofstream(root / "art" / "frame.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\">"
+           "<rect width=\"60\" height=\"60\" fill=\"#0000ff\"/>"
+           "<rect x=\"20\" y=\"20\" width=\"20\" height=\"20\" fill=\"#00ff00\"/>"
+           "<rect width=\"20\" height=\"20\" fill=\"#ff0000\"/>"
+           "<rect x=\"40\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>"
+           "<rect y=\"40\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>"
+           "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"#ff0000\"/></svg>";
+    std::ofstream(root / "ui" / "palette.json")
+        << R"({"sprites": {"frame": {"slice": 20}, "stretched": {}}})";
+    fs::copy_file(root / "art" / "frame.svg", root / "art" / "stretched.svg");
+    Palette::Reload();
+    // Half scale: 540 x 960 pixels for the 1080 x 1920 canvas.
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    CanvasScaler::SetScreenSize(540, 960);
+    Canvas* canvas = Canvas::Create("Canvas");
+    // 800 x 300 units (400 x 150 pixels), the sliced one above the stretched one.
+    for (auto [name, y] : {std::pair{"frame", 400.0f}, std::pair{"stretched", -400.0f}})
+        CreateUIObject(name, canvas->GetGameObject(), {800, 300}, {0, y})
+            ->AddComponent<Image>()
+            ->sprite = name;
+    // Smaller than its two borders: the corners shrink alike and meet.
+    CreateUIObject("small", canvas->GetGameObject(), {30, 30}, {-300, 0})
+        ->AddComponent<Image>()
+        ->sprite = "frame";
+    SdlDraw draw(renderer);
+    draw.Frame();
+    enum Paint { kRed, kBlue, kGreen };
+    auto paint = [&](int x, int y) {
+        Color c = PixelAt(x, y);
+        return c.r > 0.8f ? kRed : (c.b > 0.8f ? kBlue : kGreen);
+    };
+    // The sliced frame spans x 70..470 and y 205..355; its border is 10 pixels.
+    const int top = 205;
+    struct Case {
+        int x, y;
+        Paint want;
+        const char* where;
+    };
+    for (const Case& c : {Case{74, top + 4, kRed, "corner"}, Case{465, top + 145, kRed, "corner"},
+                          Case{90, top + 4, kBlue, "top edge beside the corner"},
+                          Case{74, top + 20, kBlue, "left edge below the corner"},
+                          Case{270, top + 75, kGreen, "middle"},
+                          Case{90, top + 20, kGreen, "middle near the corner"}})
+        EXPECT_EQ(paint(c.x, c.y), c.want) << c.where;
+    // Stretched whole, the same picture's corner covers a third of it (133 pixels across).
+    EXPECT_EQ(paint(90, 605 + 20), kRed);
+    // The small frame (15 pixels around x = 120, y = 480) is all corners.
+    EXPECT_EQ(paint(114, 474), kRed);
+    EXPECT_EQ(paint(126, 486), kRed);
+    draw.Close();
+}
 }  // namespace

@@ -1,8 +1,12 @@
 // Rect transforms, layout groups, rich text, the palette and canvas-group alpha.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -274,3 +278,37 @@ TEST_F(UIRectTest, CanvasGroupAlphaMultipliesUpToAGroupThatIgnoresItsParents) {
     EXPECT_NEAR(image->DrawColor().a, 0.25f, 1e-6f);
 }
 }  // namespace
+
+// A frame's nine-slice border: one width for every edge or four, and a warning (no border) for
+// anything else.
+TEST_F(UIRectTest, PaletteReadsNineSliceBorders) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("lane-slice-" + std::to_string(::getpid()));
+    fs::create_directories(root / "ui");
+    std::ofstream(root / ".content-root") << "";
+    std::ofstream(root / "ui" / "palette.json") << R"({"sprites": {
+        "even": {"slice": 12}, "four": {"slice": [1, 2, 3, 4]}, "plain": {},
+        "negative": {"slice": -3}, "three": {"slice": [1, 2, 3]}, "text": {"slice": "wide"}}})";
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Content::SetRoot(root);
+    Palette::Reload();
+    SliceBorder even = Palette::Find("even").slice, four = Palette::Find("four").slice;
+    EXPECT_TRUE(even.Any());
+    EXPECT_EQ(even.left, 12);
+    EXPECT_EQ(even.top, 12);
+    EXPECT_EQ(four.left, 1);
+    EXPECT_EQ(four.bottom, 2);
+    EXPECT_EQ(four.right, 3);
+    EXPECT_EQ(four.top, 4);
+    for (const char* name : {"plain", "negative", "three", "text"}) {
+        EXPECT_FALSE(Palette::Find(name).slice.Any()) << name;
+    }
+    EXPECT_EQ(warnings.size(), 3u);
+    Log::SetSink({});
+    Content::SetRoot({});
+    Palette::Reload();
+    fs::remove_all(root);
+}

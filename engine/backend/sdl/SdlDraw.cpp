@@ -184,9 +184,55 @@ void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 cor
     }
 }
 
-void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha) {
+void SdlDraw::DrawSliced(SDL_Texture* texture, const SliceBorder& b, Vector2 native,
+                         const Vector2 corners[4], float w, float h, float unitX, float unitY,
+                         Color color) {
+    // The borders as parts of the drawn rectangle; a rectangle smaller than its two borders
+    // shrinks them alike, as the corners would otherwise overlap.
+    float left = b.left * unitX / w, right = b.right * unitX / w;
+    float bottom = b.bottom * unitY / h, top = b.top * unitY / h;
+    if (float across = left + right; across > 1) left /= across, right /= across;
+    if (float up = bottom + top; up > 1) bottom /= up, top /= up;
+    const float u[4] = {0, left, 1 - right, 1};
+    const float v[4] = {0, bottom, 1 - top, 1};
+    // The same cuts in the picture, whose y runs down from its top.
+    const float tu[4] = {0, b.left / native.x, 1 - b.right / native.x, 1};
+    const float tv[4] = {1, 1 - b.bottom / native.y, b.top / native.y, 0};
+    // A stretched piece would blend in the texels beyond its cut over its whole stretch: its
+    // picture starts half a texel inside the cut.
+    int texW = 1, texH = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    auto inset = [](float a, float b, float half) {
+        return b - a > 2 * half ? std::pair{a + half, b - half}
+                                : std::pair{(a + b) / 2, (a + b) / 2};
+    };
+    SDL_Color c = ToSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            auto [s0, s1] = i == 1 ? inset(tu[1], tu[2], 0.5f / texW) : std::pair{tu[i], tu[i + 1]};
+            // Down the picture the middle row runs from its lower cut up to its upper one.
+            auto [t1, t0] = j == 1 ? inset(tv[2], tv[1], 0.5f / texH) : std::pair{tv[j + 1], tv[j]};
+            const int first = static_cast<int>(vertices_.size());
+            const Vector2 quad[4] = {Map(corners, u[i], v[j]), Map(corners, u[i], v[j + 1]),
+                                     Map(corners, u[i + 1], v[j + 1]),
+                                     Map(corners, u[i + 1], v[j])};
+            const Vector2 uv[4] = {{s0, t0}, {s0, t1}, {s1, t1}, {s1, t0}};
+            for (int k = 0; k < 4; ++k)
+                vertices_.push_back(
+                    {{quad[k].x, quad[k].y},
+                     c,
+                     {std::clamp(uv[k].x, 0.0f, 1.0f), std::clamp(uv[k].y, 0.0f, 1.0f)}});
+            indices_.insert(indices_.end(),
+                            {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], Vector2 localSize) {
     SpriteLook look = Palette::Find(image.sprite);
-    (void)alpha;
     Vector2 corners[4] = {screen[0], screen[1], screen[2], screen[3]};
     float w = Vector2::Distance(screen[0], screen[3]), h = Vector2::Distance(screen[0], screen[1]);
     if (image.preserveAspect && look.nativeSize.x > 0 && look.nativeSize.y > 0 && w > 0 && h > 0) {
@@ -202,6 +248,23 @@ void SdlDraw::DrawImage(const Image& image, const Vector2 screen[4], float alpha
     int method = image.type == ImageType::Filled ? static_cast<int>(image.fillMethod) : -1;
     float amount = image.type == ImageType::Filled ? image.fillAmount : 1;
     bool grey = image.grayscale >= 0.5f;
+    // A frame drawn whole keeps its corners: its picture is rasterised at the size its border
+    // is drawn and cut in nine.
+    if (method < 0 && !image.preserveAspect && look.slice.Any() && localSize.x > 0 &&
+        localSize.y > 0 && w > 0 && h > 0) {
+        // The border is measured on the art, whose units are canvas units.
+        auto art = sprites_.ArtSize(image.sprite);
+        if (art && art->first > 0 && art->second > 0) {
+            Vector2 native{static_cast<float>(art->first), static_cast<float>(art->second)};
+            float unitX = w / localSize.x, unitY = h / localSize.y;
+            if (SDL_Texture* texture =
+                    sprites_.Get(image.sprite, native.x * unitX, native.y * unitY, grey)) {
+                DrawSliced(texture, look.slice, native, corners, w, h, unitX, unitY,
+                           image.DrawColor());
+                return;
+            }
+        }
+    }
     if (SDL_Texture* texture = sprites_.Get(image.sprite, w, h, grey)) {
         // The picture carries its own colours: only the tint (and the groups' alpha) apply.
         ArtFace art{texture};
@@ -301,7 +364,7 @@ void SdlDraw::DrawCanvas(Canvas* canvas) {
             if (!g->Enabled()) continue;
             drewGraphic = true;
             if (auto* image = dynamic_cast<Image*>(g)) {
-                DrawImage(*image, screen, v.alpha);
+                DrawImage(*image, screen, v.localRect.Size());
             } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
                 DrawRawImage(*raw, screen);
             } else if (auto* text = dynamic_cast<Text*>(g)) {

@@ -55,7 +55,14 @@ private:
     };
     void DrawWorld();
     void DrawCanvas(Canvas* canvas);
-    void DrawImage(const Image& image, const Vector2 corners[4], float alpha);
+    // `localSize`: the image's rectangle in its own units, which tells how many window pixels
+    // a unit of its sprite's border covers.
+    void DrawImage(const Image& image, const Vector2 corners[4], Vector2 localSize);
+    // A nine-slice frame's picture (`native` units across, cut at `border`) over a
+    // parallelogram `w` x `h` pixels, with `unitX`, `unitY` pixels per unit of the border.
+    void DrawSliced(SDL_Texture* texture, const SliceBorder& border, Vector2 native,
+                    const Vector2 corners[4], float w, float h, float unitX, float unitY,
+                    Color color);
     void DrawRawImage(const RawImage& image, const Vector2 corners[4]);
     void DrawSliderBar(const Slider& slider, const Vector2 corners[4], float alpha, bool track);
     // A shape in the unit square (u right, v up) mapped onto a parallelogram of window points

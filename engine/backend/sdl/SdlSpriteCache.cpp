@@ -136,6 +136,14 @@ bool SdlSpriteCache::HasArt(const std::string& sprite) {
     return FileOf(sprite) != nullptr;
 }
 
+std::optional<std::pair<int, int>> SdlSpriteCache::ArtSize(const std::string& sprite) {
+    const std::filesystem::path* file = FileOf(sprite);
+    if (!file) return std::nullopt;
+    auto it = sizes_.find(sprite);
+    if (it == sizes_.end()) it = sizes_.emplace(sprite, NaturalSize(*file)).first;
+    return it->second;
+}
+
 SDL_Texture* SdlSpriteCache::Get(const std::string& sprite, float width, float height, bool grey) {
     if (!renderer_ || width < 0.5f || height < 0.5f) return nullptr;
     const std::filesystem::path* file = FileOf(sprite);
@@ -181,4 +189,5 @@ void SdlSpriteCache::Clear() {
     textures_.clear();
     files_.clear();
     broken_.clear();
+    sizes_.clear();
 }

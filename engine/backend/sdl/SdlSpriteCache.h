@@ -36,6 +36,8 @@ public:
     SDL_Texture* Get(const std::string& sprite, float width, float height, bool grey = false);
     // Whether `sprite` has usable art (looked up once per name).
     bool HasArt(const std::string& sprite);
+    // The natural size of `sprite`'s art (read once per name), or nothing without art.
+    std::optional<std::pair<int, int>> ArtSize(const std::string& sprite);
     // Drops textures not used for a while; called once per frame.
     void EndFrame();
     void Clear();
@@ -51,6 +53,7 @@ private:
     // Per name: its art file, or an empty path when there is none.
     std::map<std::string, std::filesystem::path> files_;
     std::set<std::string> broken_;
+    std::map<std::string, std::optional<std::pair<int, int>>> sizes_;
     std::map<std::tuple<std::string, int, int, bool>, Cached> textures_;
     uint64_t frame_ = 0;
 };
