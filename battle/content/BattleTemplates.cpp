@@ -141,6 +141,8 @@ NormalHealthBar* AddHealthBar(GameObject* root, Vector3 local, float width, bool
         Text* text = amount->AddComponent<Text>();
         text->fontSize = 0.2f;
         text->fontStyle = FontStyle::Bold;
+        // The number stands over the sky and its clouds: a dark rim keeps it readable.
+        text->outlineWidth = 0.018f;
         text->raycastTarget = false;
         bar->amountText = text;
     }
@@ -431,6 +433,9 @@ std::unique_ptr<GameObject> BattleTemplates::MakeFighter(
     skeleton->poseRestPosition = {0, h * 0.5f, 0};
     skeleton->poseReach = Num(r, "poseReach", 0.12f);
     skeleton->bounds = {spriteSize.x, spriteSize.y};
+    // A fighter with skins wears them as pictures named after its sprite ("<sprite>_<skin>").
+    if (!skeleton->skeletonData->skins.empty())
+        skeleton->skinSpritePrefix = Str(r, "sprite", name) + "_";
     c->skeletonAnimation = skeleton;
     if (!Bool(r, "immovable", false)) {
         c->aiPath = root->AddComponent<AIPath>();

@@ -103,6 +103,8 @@ std::unique_ptr<GameObject> FloatingTextTemplate(const std::string& name, const 
     text->SetText(String(c, "text", ""));
     text->fontSize = Number(c, "fontSize", 52);
     text->fontStyle = FontStyle::Bold;
+    // Over the fight's many colours a dark rim keeps the word readable.
+    text->outlineWidth = text->fontSize * 0.06f;
     text->raycastTarget = false;
     Color color = Color::White();
     if (std::string hex = String(c, "color", ""); !hex.empty() && !ParseHtmlColor(hex, color))

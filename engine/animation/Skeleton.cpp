@@ -135,6 +135,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
       poseReach(other.poseReach),
       flipX(other.flipX),
       bounds(other.bounds),
+      skinSpritePrefix(other.skinSpritePrefix),
       skin_(other.skin_) {}
 
 bool SkeletonAnimation::SetSkin(const std::string& name) {
@@ -143,6 +144,8 @@ bool SkeletonAnimation::SetSkin(const std::string& name) {
         return false;
     }
     skin_ = name;
+    if (!skinSpritePrefix.empty())
+        if (SpriteRenderer* sprite = PoseSprite()) sprite->sprite = skinSpritePrefix + name;
     return true;
 }
 

@@ -119,6 +119,8 @@ public:
     bool flipX = false;
     // Bounds of the drawn body at scale 1.
     Vector2 bounds{1, 1};
+    // When set, a skin is a look: the body sprite shows prefix + skin name.
+    std::string skinSpritePrefix;
 
     AnimationState& AnimationStateRef() { return state; }
     const std::string& Skin() const { return skin_; }

@@ -38,6 +38,10 @@ public:
     bool richText = true;
     // Breaks lines at spaces to fit the width; when false long lines run past the edges.
     bool wrap = true;
+    // A dark rim around the letters, so a text stays readable over a busy picture (a number
+    // over the sky and clouds): its width in the text's units (0: none) and its colour.
+    float outlineWidth = 0;
+    Color outlineColor{0.1f, 0.08f, 0.12f, 1};
 
     void SetText(std::string value) { text = std::move(value); }
     void SetTerm(std::string value) { term = std::move(value); }

@@ -23,6 +23,12 @@ protected:
         static const std::set<std::string> kKeys = {"sprite", "icon", "iconSprite", "iconSptite",
                                                     "ruinedSprite"};
         if (j.is_object()) {
+            // A fighter's skins are pictures named after its sprite.
+            if (auto sprite = j.find("sprite"), skins = j.find("skins");
+                sprite != j.end() && sprite->is_string() && skins != j.end() && skins->is_array())
+                for (auto& skin : *skins)
+                    if (skin.is_string())
+                        names.insert(sprite->get<std::string>() + "_" + skin.get<std::string>());
             for (auto& [key, value] : j.items()) {
                 if (kKeys.count(key) && value.is_string()) names.insert(value.get<std::string>());
                 FromJson(value);

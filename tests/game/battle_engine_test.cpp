@@ -70,11 +70,19 @@ TEST_F(EnginePartsTest, ACallbackReplacingTheEntryStopsTheOldOne) {
     EXPECT_EQ(strikes, 1);
     EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "loop");
 
-    auto* skeleton = GameObject::Create("s")->AddComponent<SkeletonAnimation>();
+    GameObject* owner = GameObject::Create("s");
+    auto* skeleton = owner->AddComponent<SkeletonAnimation>();
     skeleton->skeletonData = Data();
+    // With a prefix a skin is a picture of the body.
+    GameObject* body = GameObject::Create("Body", owner);
+    auto* sprite = body->AddComponent<SpriteRenderer>();
+    sprite->sprite = "knight";
+    skeleton->poseTarget = body->GetTransform();
+    skeleton->skinSpritePrefix = "knight_";
     EXPECT_TRUE(skeleton->SetSkin("gold"));
     EXPECT_FALSE(skeleton->SetSkin("silver"));
     EXPECT_EQ(skeleton->Skin(), "gold");
+    EXPECT_EQ(sprite->sprite, "knight_gold");
 }
 
 TEST_F(EnginePartsTest, CollidersTouchAndAnswerQueries) {

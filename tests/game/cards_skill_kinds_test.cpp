@@ -15,6 +15,7 @@
 #include "cards/skill/SkillCardWeb.h"
 #include "cards/skill/SkillCardWindAura.h"
 #include "cards_skill_kinds_fixture.h"
+#include "engine/animation/Skeleton.h"
 
 namespace {
 class SkillKindTest : public SkillKindFixture {};
@@ -467,6 +468,9 @@ TEST_F(SkillDropKindTest, DemonAuraSummonsADemonBesideAMeleeHostThatDiesWithIt) 
     EXPECT_FLOAT_EQ(demon->weapons[0]->damage.GetCalculatedBaseValue(), 120);
     EXPECT_FLOAT_EQ(demon->weapons[0]->attackRange.GetCalculatedBaseValue(), 0.9f);
     EXPECT_FLOAT_EQ(host->damageAdjustment.GetCurrentValue(), -10);
+    // The star's skin is the demon's look.
+    EXPECT_EQ(demon->skeletonAnimation->Skin(), "0");
+    EXPECT_EQ(demon->bodySprite->sprite, "unit_skill_demon_0");
     ASSERT_EQ(host->assistCharacters.size(), 1u);
     host->TakeDamage(1e6, false);
     EXPECT_TRUE(demon->isDeath);

@@ -192,15 +192,28 @@ void SdlText::Draw(SDL_Renderer* renderer, const Text& text, const std::string& 
     int a = static_cast<int>(text.alignment);
     float hFrac = (a % 3) * 0.5f, vFrac = (a / 3) * 0.5f;
     float y = box.y + (box.h - blockHeight) * vFrac;
+    // The rim: each run drawn first in the outline colour, shifted around the letters.
+    const float rim = text.fontSize > 0 && text.outlineWidth > 0
+                          ? std::max(1.0f, text.outlineWidth * pixelSize / text.fontSize)
+                          : 0;
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     for (const Line& line : lines) {
         float x = box.x + (box.w - line.width) * hFrac;
         for (const Segment& s : line.segments) {
             Cached* c = Render(renderer, s.text, px, s.bold);
+            if (c && rim > 0) {
+                const Color& o = text.outlineColor;
+                SDL_SetTextureColorMod(c->texture, byte(o.r), byte(o.g), byte(o.b));
+                SDL_SetTextureAlphaMod(c->texture, byte(o.a * s.color.a * alpha));
+                for (int k = 0; k < 8; ++k) {
+                    const float angle = k * 3.14159265f / 4;
+                    SDL_FRect dst{x + rim * std::cos(angle), y + rim * std::sin(angle),
+                                  static_cast<float>(c->w), static_cast<float>(c->h)};
+                    SDL_RenderCopyF(renderer, c->texture, nullptr, &dst);
+                }
+            }
             if (c) {
                 Color col{s.color.r, s.color.g, s.color.b, s.color.a * alpha};
-                auto byte = [](float v) {
-                    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-                };
                 SDL_SetTextureColorMod(c->texture, byte(col.r), byte(col.g), byte(col.b));
                 SDL_SetTextureAlphaMod(c->texture, byte(col.a));
                 SDL_FRect dst{x, y, static_cast<float>(c->w), static_cast<float>(c->h)};
