@@ -154,7 +154,7 @@ Text* SubLabel(Button* button, const std::string& text) {
 template <class T>
 T* AddButton(GameObject* parent, const SummonButtonSettings& settings, Vector2 position,
              const char* sprite, SummonUI* ui) {
-    Button* b = MakeButton(settings.name, parent, {320, 150}, position, sprite);
+    Button* b = MakeButton(settings.name, parent, {300, 150}, position, sprite);
     auto* summon = b->GetGameObject()->AddComponent<T>();
     summon->summonAmount = settings.summonAmount;
     summon->summonMusic = "summon_music";
@@ -224,7 +224,8 @@ SummonUI* SummonLayout::BuildPanel(ShopState* shop) {
     const auto& gems = SummonContent::GemButtons();
     const auto& ads = SummonContent::AdsButtons();
     const size_t count = gems.size() + ads.size();
-    float x = -static_cast<float>(count - 1) * 170;
+    // Side by side inside the panel's frame.
+    float x = -static_cast<float>(count - 1) * 160;
     for (const SummonButtonSettings& s : ads) {
         auto* b = AddButton<SummonWithAdsButton>(panel, s, {x, -260}, "button_yellow", ui);
         b->id = s.id;
@@ -232,7 +233,7 @@ SummonUI* SummonLayout::BuildPanel(ShopState* shop) {
         Button* button = b->GetGameObject()->GetComponent<Button>();
         b->numberOfSummonText.Reset(SubLabel(button, "0/0"));
         AddImage(Box("AdIcon", b->GetGameObject(), {50, 50}, {-130, 50}), "icon_ad", false);
-        x += 340;
+        x += 320;
     }
     for (const SummonButtonSettings& s : gems) {
         auto* b = AddButton<SummonWithGemButton>(panel, s, {x, -260}, "button_green", ui);
@@ -240,7 +241,7 @@ SummonUI* SummonLayout::BuildPanel(ShopState* shop) {
         Button* button = b->GetGameObject()->GetComponent<Button>();
         b->priceText.Reset(SubLabel(button, std::to_string(s.price)));
         AddImage(Box("GemIcon", b->GetGameObject(), {44, 44}, {-80, -40}), "icon_gem", false);
-        x += 340;
+        x += 320;
     }
     // The free summon belongs to the one-time summon tutorial, which shows it.
     const SummonButtonSettings& free = SummonContent::FreeButton();

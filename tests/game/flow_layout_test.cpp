@@ -2,11 +2,14 @@
 // leave each other clear, and the chest's tip opens whole on the canvas.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/chests/BattleChestsProgressBar.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow_fixture.h"
+#include "progression/summon/SummonButtons.h"
 
 namespace {
 struct Box2 {
@@ -81,5 +84,29 @@ TEST_F(LayoutTest, TheChestTipOpensWholeOnTheCanvas) {
     EXPECT_LE(box.maxY, RectTransform::kCanvasHeight);
     // Clear of the coin counter at the top.
     EXPECT_FALSE(Overlap(box, Bounds(Input::FindUIObject("CoinBar"))));
+}
+
+// The shop's summon buttons stand side by side inside the summon panel's frame.
+TEST_F(LayoutTest, TheSummonButtonsLieInsideTheirPanel) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 14);
+    Boot();
+    ASSERT_TRUE(Click("NavButton4"));
+    Frames(30);
+    GameObject* panel = Input::FindUIObject("SummonUI");
+    ASSERT_NE(panel, nullptr);
+    // The frame's outline is drawn inside its rectangle.
+    Box2 inner = Bounds(panel);
+    inner.minX += 30, inner.maxX -= 30, inner.minY += 30, inner.maxY -= 30;
+    std::vector<Box2> buttons;
+    for (Button* b : panel->GetComponentsInChildren<Button>())
+        if (b->GetGameObject()->GetComponent<SummonButton>()) {
+            const Box2 box = Bounds(b->GetGameObject());
+            EXPECT_GE(box.minX, inner.minX) << b->GetGameObject()->Name();
+            EXPECT_LE(box.maxX, inner.maxX) << b->GetGameObject()->Name();
+            for (const Box2& other : buttons)
+                EXPECT_FALSE(Overlap(box, other)) << b->GetGameObject()->Name();
+            buttons.push_back(box);
+        }
+    EXPECT_GE(buttons.size(), 3u);
 }
 }  // namespace
