@@ -36,7 +36,8 @@ std::vector<TimedBoosteIconMini*> BoosterLayout::BuildMiniIcons(GameObject* pare
         auto* look = iconObject->AddComponent<UIStatus>();
         look->image.Reset(image);
         look->onSprite = booster ? booster->iconSprite : "icon";
-        look->offSprite = "button_gray";
+        // Not running: the same icon in dim greys (scripts/draw-booster-art).
+        look->offSprite = booster ? booster->iconSprite + "_off" : "button_gray";
         auto* mini = iconObject->AddComponent<TimedBoosteIconMini>();
         mini->timedBooster = booster;
         mini->iconMini.Reset(look);
