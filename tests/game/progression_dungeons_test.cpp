@@ -325,7 +325,7 @@ TEST_F(DungeonTest, ARunShowsTheRunningBoostersWithTheirCountdown) {
         const bool damage = icon->timedBooster->cardName == "Damage";
         EXPECT_TRUE(icon->IsActiveAndEnabled()) << "shown in the run's view";
         EXPECT_EQ(icon->timeText->GetGameObject()->ActiveSelf(), damage);
-        EXPECT_EQ(icon->iconMini->image->sprite == "button_gray", !damage);
+        EXPECT_EQ(icon->iconMini->image->sprite == icon->iconMini->offSprite, !damage);
     }
 }
 
