@@ -7,6 +7,7 @@
 #include "services/ads/AdMediationModule.h"
 #include "services/attribution/AttributionModule.h"
 #include "services/cloud/CloudBackendModule.h"
+#include "services/giftcode/GiftCodeModule.h"
 #include "services/sdk/SdkAdsModule.h"
 #include "services/sdk/SdkAnalyticsModule.h"
 #include "services/sdk/SdkRankingModule.h"
@@ -24,4 +25,5 @@ void AddDefaultServicesModules(ServicesServer& server) {
     server.AddModule(std::make_unique<AdMediationModule>());
     server.AddModule(std::make_unique<AttributionModule>());
     server.AddModule(std::make_unique<StoreModule>());
+    server.AddModule(std::make_unique<GiftCodeModule>());
 }

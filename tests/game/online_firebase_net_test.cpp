@@ -218,7 +218,7 @@ TEST_F(FirebaseStartupTest, ABadMailboxStillLoadsTheRestAndStartsTheSdk) {
     EXPECT_TRUE(Logged("mail_box_and_gift_code_data: the remote text is not valid JSON"));
     DataController* data = DataController::Instance();
     ASSERT_FALSE(data->mailboxData.mails.empty()) << "the built-in mailbox instead";
-    EXPECT_EQ(data->mailboxData.mails[0].id, "welcome");
+    EXPECT_EQ(data->mailboxData.mails[0].id, "daily_coins");
     EXPECT_TRUE(data->IsTestUser());
     ASSERT_TRUE(CloudTestBackend::StepUntil(
         [] { return TovraController::Instance() && TovraController::Instance()->SdkStarted(); }));

@@ -105,7 +105,7 @@ TEST_F(ServicesTest, HealthNamesTheModules) {
     EXPECT_EQ(health["port"], server->Port());
     EXPECT_EQ(health["modules"],
               nlohmann::json::array({"worldtime", "sdk", "sdk-analytics", "sdk-ranking", "sdk-ads",
-                                     "cloud", "ads", "attribution", "store"}));
+                                     "cloud", "ads", "attribution", "store", "giftcode"}));
 }
 
 TEST_F(ServicesTest, StartFailuresAreReportedAndLeaveNothingRunning) {
