@@ -23,7 +23,8 @@ std::string GameOptions::Usage(const std::vector<std::string>& scenes) {
            "  --services-url URL  the services' address (else LANE_BATTLE_SERVICES_URL,\n"
            "                      the content's settings)\n"
            "  --seed N            seed the random source\n"
-           "  --developer         developer mode: debug keys (A starts x2 event points)\n"
+           "  --developer         developer mode (also LANE_BATTLE_DEVELOPER=1): debug keys\n"
+           "                      (A starts x2 event points), the cheat panel on a test device\n"
            "  --scene NAME        start in scene NAME instead of \"Loading\", one of:\n"
            "                      " +
            names +

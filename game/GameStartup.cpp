@@ -17,6 +17,7 @@
 #include "online/max/TovraMaxInitialization.h"
 #include "online/max/TovraMaxTracking.h"
 #include "platform/notifications/DesktopNotifications.h"
+#include "online/settings/LanguageButton.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 
@@ -29,6 +30,8 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
         return false;
     }
     Localization::LoadAll();
+    // The language the player chose in an earlier run (kept beside the save).
+    LanguageButton::RestoreSavedLanguage();
     if (!GameContentLoader::Load()) {
         Log::Error("the game content is unusable; see the errors above");
         return false;

@@ -21,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "game/GameOptions.h"
 #include "game/GameStartup.h"
-#include "progression/boosters/TestTimedBooster.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -141,7 +140,7 @@ int main(int argc, char** argv) {
     }
     DataFolder::SetCurrent(*folder);
     if (options->seed) Random::Seed(*options->seed);
-    if (options->developer) TestTimedBooster::SetDeveloperMode(true);
+    if (options->developer) RuntimeSettings::SetDeveloperMode(true);
     if (!GameStartup::Boot(*folder, options->scene.empty() ? "Loading" : options->scene)) {
         std::fprintf(stderr, "game: start-up failed; see the log above\n");
         return 1;

@@ -37,6 +37,11 @@
 #include "online/chat/NewMessageNotifier.h"
 #include "online/chat/OnlineChatPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "online/menu/AppRatingPopup.h"
+#include "online/menu/MenuPopup.h"
+#include "online/menu/NewVersionPopup.h"
+#include "online/profile/UserInforPopup.h"
+#include "online/settings/SettingPopup.h"
 #include "progression/boosters/TimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
 #include "progression/boosters/TimedBoosterPopups.h"
@@ -48,6 +53,11 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 std::string PlayCountKey(int timeline, int battle) {
     return "Play_count_" + std::to_string(timeline) + "_" + std::to_string(battle);
+}
+
+bool TutorialShowing() {
+    TutorialController* tutorial = TutorialController::CachedInstance();
+    return tutorial && tutorial->tutorialShowing;
 }
 
 // The spawn tutorial's completion flag: until it is set, a battle starts with 2 more food.
@@ -75,6 +85,7 @@ void BattleState::OnShow() {
     battle->SetDifficultyLocalizeText(battleIdText.Get());
     battleIdChoose = data ? data->CurrentBattleIndex() : 0;
     StartGame(battleIdChoose);
+    ShowNewVersionPopup();
     // The speed offer opens once, after the speed tutorial, while the player has no speed time
     // and no pack.
     if (data && data->X2SpeedTime() == 0 &&
@@ -82,6 +93,14 @@ void BattleState::OnShow() {
         KeyValueStore::GetInt("Tutorial_X2_Speed_Button_Completed", 0) == 1) {
         ShowX2SpeedPopup();
         KeyValueStore::SetInt("Showed_X2_Speed_Popup", 1);
+    }
+    // The rating prompt opens once per install, after the gems-for-coins tutorial, to a player
+    // who has not rated.
+    if (KeyValueStore::GetInt("Showed_App_Rating_Popup", 0) == 0 &&
+        KeyValueStore::GetInt("Tutorial_Exchange_Gems_For_Coins_Pack_Completed", 0) == 1 &&
+        !TutorialShowing() && !AppRatingPopup::RatingFirstTime()) {
+        ShowRatingPopup();
+        KeyValueStore::SetInt("Showed_App_Rating_Popup", 1);
     }
     Show(x2SpeedButton, data && data->X2SpeedTime() >= 0 &&
                             KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 1);
@@ -121,8 +140,39 @@ void BattleState::OnHide() {
 }
 
 void BattleState::UpdateMenuNoticeIcon() {
-    // The menu and its notices come with the online popups; without a menu popup the icon
-    // stays as it is.
+    PopupController* popups = POPUP();
+    GameObject* icon = menuNoticeIcon.Get();
+    if (!icon || !popups || !popups->menuPopup) return;
+    icon->SetActive(popups->menuPopup.Get()->HaveNotice());
+}
+
+void BattleState::ShowNewVersionPopup() {
+    PopupController* popups = POPUP();
+    if (!popups || popups->isShowNewVersionPopup || TutorialShowing()) return;
+    popups->isShowNewVersionPopup = true;
+    popups->ShowPopup(popups->newVersionPopup);
+}
+
+void BattleState::ShowMenuPopup() {
+    PopupController* popups = POPUP();
+    if (!popups) return;
+    MenuPopup* menu = popups->ShowPopup(popups->menuPopup);
+    GameObject* button = menuButton.Get();
+    if (!menu || !button) return;
+    if (GameObject* panel = menu->menuPanel.Get())
+        panel->GetTransform()->SetPosition(button->GetTransform()->Position());
+}
+
+void BattleState::ShowSettingPopup() {
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->settingPopup);
+}
+
+void BattleState::ShowRatingPopup() {
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->appRatingPopup);
+}
+
+void BattleState::ShowUserInforPopup() {
+    if (PopupController* popups = POPUP()) popups->ShowPopup(popups->userInforPopup);
 }
 
 void BattleState::UpdateOnlineChatButton() {

@@ -98,7 +98,10 @@ public:
     void InstantiateFrameBuyCharacter();
     // The arrows: step to the previous (-1) or the next (+1) unlocked battle.
     void ChooseBattle(int amount);
+    // The dot on the menu button: shown exactly when the menu has a notice.
     void UpdateMenuNoticeIcon();
+    // The news, once per run of the app, and not while a tutorial shows.
+    void ShowNewVersionPopup();
     void UpdateOnlineChatButton();
     // Opens the chat panel and tells the new-message preview which panel is the chat.
     void ShowChatOnlinePopup();
@@ -128,6 +131,11 @@ public:
     void OnClickNext() { ChooseBattle(1); }
     void OnOpenPausePopup();
     void ShowX2SpeedPopup();
+    // The menu, its panel moved to the menu button.
+    void ShowMenuPopup();
+    void ShowSettingPopup();
+    void ShowRatingPopup();
+    void ShowUserInforPopup();
     // The boosters popup with the booster cards.
     void ShowTimedBoosterPopup();
 

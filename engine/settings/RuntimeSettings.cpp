@@ -89,3 +89,20 @@ void RuntimeSettings::Reset() {
     std::lock_guard lock(settingsMutex);
     servicesUrl.reset();
 }
+
+namespace {
+bool& DeveloperSwitch() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+bool RuntimeSettings::DeveloperMode() {
+    if (DeveloperSwitch()) return true;
+    const char* env = std::getenv(kDeveloperEnvironment);
+    return env && std::string(env) == "1";
+}
+
+void RuntimeSettings::SetDeveloperMode(bool on) {
+    DeveloperSwitch() = on;
+}

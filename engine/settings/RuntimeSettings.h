@@ -24,6 +24,12 @@ public:
     // Forgets Configure: back to reading the environment (tests).
     static void Reset();
 
+    // Developer mode (debug keys, the cheat panel on listed test devices): off unless the
+    // command line (`game --developer`, SetDeveloperMode) or LANE_BATTLE_DEVELOPER=1 says so.
+    static constexpr const char* kDeveloperEnvironment = "LANE_BATTLE_DEVELOPER";
+    static bool DeveloperMode();
+    static void SetDeveloperMode(bool on);
+
     // `text` as a services address without trailing "/"; nothing with `error` when it is not one.
     static std::optional<std::string> NormalizeServicesUrl(const std::string& text,
                                                            std::string& error);

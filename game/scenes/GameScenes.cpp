@@ -60,6 +60,8 @@
 #include "online/chat/NewMessageNotifier.h"
 #include "online/chat/OnlineChatPopup.h"
 #include "online/chat/RealtimeDatabaseController.h"
+#include "online/menu/MenuLayout.h"
+#include "online/profile/ProfileLayout.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "online/store/PurchaseController.h"
 #include "platform/attribution/Attribution.h"
@@ -208,6 +210,8 @@ void GameScenes::BuildLoading(Scene& scene) {
     BattlePopupLayout::Build(popups);
     AdNotReadyYetPopup::Register(popups);
     AccountPopupLayout::Build(popups);
+    MenuLayout::BuildPopups(popups);
+    ProfileLayout::BuildPopups(popups);
     DailyRewardLayout::BuildCalendars(popups);
     BoosterLayout::BuildPopups(popups);
     SummonLayout::BuildPopups(popups);
@@ -277,7 +281,7 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<GameController>(scene, "GameController")->homeMusic = "home_music";
     auto* states = Place<GameStateController>(scene, "GameStateController");
     auto* battle = Place<BattleController>(scene, "BattleController");
-    Place<BattleInfo>(scene, "BattleInfo");
+    auto* battleInfo = Place<BattleInfo>(scene, "BattleInfo");
     auto* supportCards = Place<SupportCardController>(scene, "SupportCardController");
     SupportCardContent::Fill(supportCards);
     supportCards->unlockCondition =
@@ -313,6 +317,8 @@ void GameScenes::BuildGame(Scene& scene) {
         if (GameObject* start = home->startUI.Get()) {
             DailyMissionLayout::Build(start, dailyMissions);
             DailyRewardLayout::BuildButtons(start, home);
+            MenuLayout::BuildHomeButton(start, home);
+            ProfileLayout::BuildHomeBar(start, home, battleInfo);
         }
     ChatLayout::Build(scene, states->battleState.Get(), states, chatNotifier);
 }

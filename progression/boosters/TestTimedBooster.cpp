@@ -5,23 +5,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/settings/RuntimeSettings.h"
 #include "progression/boosters/TimedBooster.h"
 
-namespace {
-bool& DeveloperSwitch() {
-    static bool on = false;
-    return on;
-}
-}  // namespace
-
 bool TestTimedBooster::DeveloperMode() {
-    if (DeveloperSwitch()) return true;
-    const char* env = std::getenv("LANE_BATTLE_DEVELOPER");
-    return env && std::string(env) == "1";
+    return RuntimeSettings::DeveloperMode();
 }
 
 void TestTimedBooster::SetDeveloperMode(bool on) {
-    DeveloperSwitch() = on;
+    RuntimeSettings::SetDeveloperMode(on);
 }
 
 bool TestTimedBooster::IsBoosterActive(const std::string& cardName) const {

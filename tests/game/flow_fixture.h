@@ -21,6 +21,8 @@
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "live/daily_reward/DailyRewardPopup.h"
+#include "online/menu/AppRatingPopup.h"
+#include "online/menu/NewVersionPopup.h"
 #include "progression/items/Item.h"
 #include "support/GameTest.h"
 
@@ -63,11 +65,31 @@ protected:
         KeyValueStore::OpenInMemory();
         GameScenes::Register();
     }
+    // The news opens on the first home screen of every run, and the rating prompt once per
+    // install; flows about something else close them as a player would. Their own tests turn
+    // this off.
+    bool closeStartupNotices = true;
+
     // Boots into "Game" and lets its first frame run.
     void Boot() {
         ASSERT_TRUE(BootToGame());
         Frames(2);
+        if (closeStartupNotices) CloseStartupNotices();
         if (closeLoginCalendars) SettleLoginCalendars();
+    }
+    // Closes the news and the rating prompt when they are on screen.
+    void CloseStartupNotices() {
+        PopupController* popups = PopupController::Instance();
+        if (!popups) return;
+        bool closed = false;
+        for (const Ref<BigPopup>& p : popups->Stack())
+            if (BigPopup* popup = p.Get();
+                popup && !popup->isClosing &&
+                (dynamic_cast<NewVersionPopup*>(popup) || dynamic_cast<AppRatingPopup*>(popup))) {
+                popup->Close();
+                closed = true;
+            }
+        if (closed) Frames(30);
     }
     // The calendars open once the result popup has finished: waits for that, then closes them.
     void SettleLoginCalendars() {
