@@ -16,8 +16,8 @@
 #include "online/max/TovraMaxInfo.h"
 #include "online/max/TovraMaxInitialization.h"
 #include "online/max/TovraMaxTracking.h"
-#include "platform/notifications/DesktopNotifications.h"
 #include "online/settings/LanguageButton.h"
+#include "platform/notifications/DesktopNotifications.h"
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 

@@ -98,12 +98,13 @@ void MailItem::OnClaimAdsReward() {
     if (!ads) return;
     Ref<MailItem> self(this);
     Ref<Button> from = adsClaimButton;
-    ads->ShowRewardedAd({},
-                        [self, from] {
-                            if (MailItem* live = self.Get())
-                                live->OnClaimReward(from ? from->GetTransform() : nullptr);
-                        },
-                        kPlacement);
+    ads->ShowRewardedAd(
+        {},
+        [self, from] {
+            if (MailItem* live = self.Get())
+                live->OnClaimReward(from ? from->GetTransform() : nullptr);
+        },
+        kPlacement);
 }
 
 void MailItem::OnClaimReward(Transform* startPos) {

@@ -56,8 +56,7 @@ Routine AppRatingPopup::ShowHandLater() {
 }
 
 void AppRatingPopup::OnRating(int starId) {
-    if (isClosing || rated_ || starId < 0 || starId >= static_cast<int>(starButtons.size()))
-        return;
+    if (isClosing || rated_ || starId < 0 || starId >= static_cast<int>(starButtons.size())) return;
     StartRoutine(Rate(starId));
 }
 

@@ -125,7 +125,8 @@ void BuildNews(PopupController* popups) {
     auto parts =
         PopupLayout::MakeBigPopup<NewVersionPopup>("NewVersionPopup", "News/Title", {960, 1400});
     auto* popup = static_cast<NewVersionPopup*>(parts.popup);
-    popup->versionText.Reset(Label("VersionText", parts.panel, {800, 60}, {0, 560}, "News/Version", 36));
+    popup->versionText.Reset(
+        Label("VersionText", parts.panel, {800, 60}, {0, 560}, "News/Version", 36));
     ScrollRect* scroll = nullptr;
     GameObject* content = ScrollList(parts.panel, {900, 1080}, {0, -80}, &scroll, 20);
     popup->scrollRect.Reset(scroll);
@@ -136,9 +137,12 @@ void BuildNews(PopupController* popups) {
         item->id = news.id;
         item->detailsURL = news.detailsURL;
         Label("Title", o, {620, 80}, {-80, 150}, news.titleLocalizedString, 42);
-        item->newMarker.Reset(Label("NewMarker", o, {120, 50}, {-360, 170}, "Mail/New", 30)->GetGameObject());
-        Button* show = PressButton("ShowInforButton", o, {140, 80}, {340, 150}, "button", "News/Show", 30);
-        Button* hide = PressButton("HideInforButton", o, {140, 80}, {340, 150}, "button", "News/Hide", 30);
+        item->newMarker.Reset(
+            Label("NewMarker", o, {120, 50}, {-360, 170}, "Mail/New", 30)->GetGameObject());
+        Button* show =
+            PressButton("ShowInforButton", o, {140, 80}, {340, 150}, "button", "News/Show", 30);
+        Button* hide =
+            PressButton("HideInforButton", o, {140, 80}, {340, 150}, "button", "News/Hide", 30);
         item->showInforBtn.Reset(show);
         item->hideInforBtn.Reset(hide);
         GameObject* details = Box("Details", o, {820, 300}, {0, -50});
@@ -154,20 +158,23 @@ void BuildNews(PopupController* popups) {
 
 const MailItem* MailRowTemplate(PopupController* popups) {
     auto row = GameObject::CreateTemplate("MailItem");
-    row->AddComponent<RectTransform>()->sizeDelta = {880, 260};
+    // Four rows fit the list without scrolling.
+    row->AddComponent<RectTransform>()->sizeDelta = {880, 220};
     AddImage(row.get(), "popup_panel", false);
     auto* item = row->AddComponent<MailItem>();
-    item->newMailText.Reset(Label("NewMailText", row.get(), {120, 50}, {-370, 100}, "Mail/New", 30)->GetGameObject());
-    item->contentText.Reset(Label("ContentText", row.get(), {560, 150}, {-130, 20}, "", 32, true));
-    item->timeText.Reset(Label("TimeText", row.get(), {560, 50}, {-130, -90}, "Mail/TimeLeft", 28));
-    GameObject* rewardObject = Box("Reward", row.get(), {130, 150}, {250, 20});
+    item->newMailText.Reset(
+        Label("NewMailText", row.get(), {120, 44}, {-370, 85}, "Mail/New", 28)->GetGameObject());
+    item->contentText.Reset(Label("ContentText", row.get(), {560, 120}, {-130, 15}, "", 30, true));
+    item->timeText.Reset(Label("TimeText", row.get(), {560, 44}, {-130, -80}, "Mail/TimeLeft", 26));
+    GameObject* rewardObject = Box("Reward", row.get(), {130, 150}, {250, 15});
     auto* reward = rewardObject->AddComponent<RewardObject>();
-    reward->iconImage.Reset(AddImage(Box("Icon", rewardObject, {90, 90}, {0, 20}), "icon_coin", false));
+    reward->iconImage.Reset(
+        AddImage(Box("Icon", rewardObject, {90, 90}, {0, 20}), "icon_coin", false));
     reward->amountText.Reset(Label("Amount", rewardObject, {130, 50}, {0, -50}, "0", 34, true));
     item->rewardObject.Reset(reward);
-    item->freeClaimButton.Reset(PressButton("FreeClaimButton", row.get(), {170, 90}, {360, -70},
+    item->freeClaimButton.Reset(PressButton("FreeClaimButton", row.get(), {170, 80}, {360, -60},
                                             "button_green", "Mail/Claim", 32));
-    Button* ad = PressButton("AdsClaimButton", row.get(), {170, 90}, {360, -70}, "button_yellow",
+    Button* ad = PressButton("AdsClaimButton", row.get(), {170, 80}, {360, -60}, "button_yellow",
                              "Mail/ClaimAd", 32);
     item->adsClaimButton.Reset(ad);
     GameObject* claimed = Box("ClaimedImage", row.get(), {80, 80}, {380, 40});
@@ -182,14 +189,15 @@ void BuildMailBox(PopupController* popups) {
     ScrollRect* scroll = nullptr;
     ScrollList(parts.panel, {900, 1000}, {0, 20}, &scroll);
     popup->scrollRect.Reset(scroll);
-    GameObject* none = Label("NoMailsText", parts.panel, {800, 80}, {0, 300}, "Mail/None", 40)->GetGameObject();
+    GameObject* none =
+        Label("NoMailsText", parts.panel, {800, 80}, {0, 300}, "Mail/None", 40)->GetGameObject();
     popup->noMailsText.Reset(none);
-    popup->deleteAllButton.Reset(StatusOf(
-        PressButton("DeleteAllButton", parts.panel, {380, 110}, {-210, -600}, "button_red", "Mail/DeleteAll"),
-        "button_red"));
-    popup->claimAllButton.Reset(StatusOf(
-        PressButton("ClaimAllButton", parts.panel, {380, 110}, {210, -600}, "button_green", "Mail/ClaimAll"),
-        "button_green"));
+    popup->deleteAllButton.Reset(StatusOf(PressButton("DeleteAllButton", parts.panel, {380, 110},
+                                                      {-210, -600}, "button_red", "Mail/DeleteAll"),
+                                          "button_red"));
+    popup->claimAllButton.Reset(StatusOf(PressButton("ClaimAllButton", parts.panel, {380, 110},
+                                                     {210, -600}, "button_green", "Mail/ClaimAll"),
+                                         "button_green"));
     popup->mailItemTemplate = MailRowTemplate(popups);
     popups->mailBoxPopup.Set(popups->AdoptTemplate<MailBoxPopup>(std::move(parts.root)));
 }
@@ -205,10 +213,12 @@ InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vec
 }
 
 void BuildGiftCode(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<GiftCodePopup>("GiftCodePopup", "GiftCode/Title", {900, 800});
+    auto parts =
+        PopupLayout::MakeBigPopup<GiftCodePopup>("GiftCodePopup", "GiftCode/Title", {900, 800});
     auto* popup = static_cast<GiftCodePopup*>(parts.popup);
     Label("Message", parts.panel, {800, 160}, {0, 170}, "GiftCode/Text", 40);
-    popup->giftCodeInputField.Reset(Field("GiftCodeInputField", parts.panel, {640, 110}, {0, 10}, 32));
+    popup->giftCodeInputField.Reset(
+        Field("GiftCodeInputField", parts.panel, {640, 110}, {0, 10}, 32));
     popup->confirmButton.Reset(PressButton("ConfirmButton", parts.panel, {420, 120}, {0, -180},
                                            "button_green", "GiftCode/Confirm", 44));
     popups->giftCodePopup.Set(popups->AdoptTemplate<GiftCodePopup>(std::move(parts.root)));
@@ -234,7 +244,8 @@ SettingComponent* Switch(GameObject* parent, const std::string& id, const std::s
 }
 
 void BuildSettings(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<SettingPopup>("SettingPopup", "Setting/Title", {960, 1500});
+    auto parts =
+        PopupLayout::MakeBigPopup<SettingPopup>("SettingPopup", "Setting/Title", {960, 1500});
     auto* popup = static_cast<SettingPopup*>(parts.popup);
     GameObject* panel = parts.panel;
     Switch(panel, "Music", "Setting/Music", {-220, 560});
@@ -242,40 +253,56 @@ void BuildSettings(PopupController* popups) {
 
     // The language row: the current one, and the list it opens.
     Button* languages = PressButton("LanguagesButton", panel, {840, 100}, {0, 430}, "button");
-    popup->currentLanguageText.Reset(Label("CurrentLanguage", languages->GetGameObject(), {600, 80}, {-60, 0}, "", 40, true));
-    popup->openlanguagesGroupIconObject.Reset(Label("Open", languages->GetGameObject(), {80, 80}, {370, 0}, "v", 44, true)->GetGameObject());
-    popup->closelanguagesGroupIconObject.Reset(Label("Close", languages->GetGameObject(), {80, 80}, {370, 0}, "^", 44, true)->GetGameObject());
+    popup->currentLanguageText.Reset(
+        Label("CurrentLanguage", languages->GetGameObject(), {600, 80}, {-60, 0}, "", 40, true));
+    popup->openlanguagesGroupIconObject.Reset(
+        Label("Open", languages->GetGameObject(), {80, 80}, {370, 0}, "v", 44, true)
+            ->GetGameObject());
+    popup->closelanguagesGroupIconObject.Reset(
+        Label("Close", languages->GetGameObject(), {80, 80}, {370, 0}, "^", 44, true)
+            ->GetGameObject());
     popup->closelanguagesGroupIconObject->SetActive(false);
     OnClick(languages, popup, &SettingPopup::UpdateLanguagesGroupStatus);
 
-    Button* signIn = PressButton("SignInButton", panel, {400, 110}, {-220, 290}, "button_green", "Setting/SignIn");
+    Button* signIn = PressButton("SignInButton", panel, {400, 110}, {-220, 290}, "button_green",
+                                 "Setting/SignIn");
     OnClick(signIn, popup, &SettingPopup::SignIn);
     popup->signInButton.Reset(signIn->GetGameObject());
-    Button* signOut = PressButton("SignOutButton", panel, {400, 110}, {-220, 290}, "button_yellow", "Setting/SignOut");
+    Button* signOut = PressButton("SignOutButton", panel, {400, 110}, {-220, 290}, "button_yellow",
+                                  "Setting/SignOut");
     OnClick(signOut, popup, &SettingPopup::SignOut);
     popup->signOutButton.Reset(signOut->GetGameObject());
-    Button* save = PressButton("SaveDataButton", panel, {400, 110}, {220, 290}, "button", "Setting/Save");
+    Button* save =
+        PressButton("SaveDataButton", panel, {400, 110}, {220, 290}, "button", "Setting/Save");
     OnClick(save, popup, &SettingPopup::SaveData);
-    Button* deleteAccount = PressButton("DeleteAccountButton", panel, {400, 100}, {-220, 160}, "button_red", "Setting/DeleteAccount", 34);
+    Button* deleteAccount = PressButton("DeleteAccountButton", panel, {400, 100}, {-220, 160},
+                                        "button_red", "Setting/DeleteAccount", 34);
     OnClick(deleteAccount, popup, &SettingPopup::OnOpenDeleteAccountPopup);
     popup->deleteAccountButton.Reset(deleteAccount->GetGameObject());
     popup->uidText.Reset(Label("UidText", panel, {560, 60}, {-140, 50}, "UID: ...", 32, true));
-    Button* copy = PressButton("CopyUidButton", panel, {220, 80}, {330, 50}, "button", "Setting/Copy", 32);
+    Button* copy =
+        PressButton("CopyUidButton", panel, {220, 80}, {330, 50}, "button", "Setting/Copy", 32);
     popup->copyUidTextButton.Reset(StatusOf(copy, "button"));
     OnClick(copy, popup, &SettingPopup::CopyUidText);
 
-    Button* gift = PressButton("GiftCodeButton", panel, {400, 110}, {-220, -90}, "button_green", "Setting/GiftCode");
+    Button* gift = PressButton("GiftCodeButton", panel, {400, 110}, {-220, -90}, "button_green",
+                               "Setting/GiftCode");
     OnClick(gift, popup, &SettingPopup::ShowGiftCodePopup);
-    Button* rate = PressButton("RatingButton", panel, {400, 110}, {220, -90}, "button_yellow", "Setting/Rate");
+    Button* rate =
+        PressButton("RatingButton", panel, {400, 110}, {220, -90}, "button_yellow", "Setting/Rate");
     OnClick(rate, popup, &SettingPopup::OnOpenAppRatingPopup);
-    Button* policy = PressButton("PolicyButton", panel, {400, 110}, {-220, -230}, "button", "Setting/Policy", 36);
+    Button* policy = PressButton("PolicyButton", panel, {400, 110}, {-220, -230}, "button",
+                                 "Setting/Policy", 36);
     OnClick(policy, popup, &SettingPopup::OnOpenPrivacyPolicyURL);
-    Button* community = PressButton("CommunityButton", panel, {400, 110}, {220, -230}, "button", "Setting/Community", 36);
+    Button* community = PressButton("CommunityButton", panel, {400, 110}, {220, -230}, "button",
+                                    "Setting/Community", 36);
     OnClick(community, popup, &SettingPopup::OnOpenCommunityURL);
-    Button* cheat = PressButton("CheatButton", panel, {400, 110}, {0, -370}, "button_red", "Setting/Cheat");
+    Button* cheat =
+        PressButton("CheatButton", panel, {400, 110}, {0, -370}, "button_red", "Setting/Cheat");
     OnClick(cheat, popup, &SettingPopup::ShowCheatPopup);
     popup->cheatButton.Reset(cheat->GetGameObject());
-    popup->versionText.Reset(Label("VersionText", panel, {800, 60}, {0, -640}, "Setting/Version", 32));
+    popup->versionText.Reset(
+        Label("VersionText", panel, {800, 60}, {0, -640}, "Setting/Version", 32));
 
     // Over the rows below it while open.
     GameObject* group = Box("LanguagesGroup", panel, {840, 120}, {0, 330});
@@ -286,7 +313,8 @@ void BuildSettings(PopupController* popups) {
     list->childAlignment = TextAnchor::UpperCenter;
     list->childControlWidth = list->childControlHeight = false;
     list->childForceExpandWidth = list->childForceExpandHeight = false;
-    group->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    group->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     group->GetComponent<RectTransform>()->pivot = {0.5f, 1};
     for (const std::string& name : Localization::Languages()) {
         Button* b = MakeButton("LanguageButton_" + name, group, {800, 90}, {}, "button");
@@ -309,7 +337,8 @@ void BuildSettings(PopupController* popups) {
 }
 
 void BuildRating(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<AppRatingPopup>("AppRatingPopup", "Rating/Title", {900, 800});
+    auto parts =
+        PopupLayout::MakeBigPopup<AppRatingPopup>("AppRatingPopup", "Rating/Title", {900, 800});
     auto* popup = static_cast<AppRatingPopup*>(parts.popup);
     Label("Message", parts.panel, {800, 160}, {0, 180}, "Rating/Text", 40);
     for (int i = 0; i < 5; ++i) {
@@ -334,19 +363,24 @@ void BuildRating(PopupController* popups) {
 
 void BuildUpdateAndNoInternet(PopupController* popups) {
     {
-        auto parts = PopupLayout::MakeBigPopup<UpdatePopup>("UpdatePopup", "Update/Title", {900, 760});
+        auto parts =
+            PopupLayout::MakeBigPopup<UpdatePopup>("UpdatePopup", "Update/Title", {900, 760});
         auto* popup = static_cast<UpdatePopup*>(parts.popup);
         Label("Message", parts.panel, {800, 200}, {0, 150}, "Update/Text", 40);
-        popup->updateButton.Reset(PressButton("UpdateButton", parts.panel, {420, 120}, {0, -60}, "button_green", "Update/Update", 44));
-        popup->cancelButton.Reset(PressButton("CancelButton", parts.panel, {420, 120}, {0, -210}, "button_red", "Update/Quit", 44));
+        popup->updateButton.Reset(PressButton("UpdateButton", parts.panel, {420, 120}, {0, -60},
+                                              "button_green", "Update/Update", 44));
+        popup->cancelButton.Reset(PressButton("CancelButton", parts.panel, {420, 120}, {0, -210},
+                                              "button_red", "Update/Quit", 44));
         parts.closeButton->GetGameObject()->SetActive(false);
         popups->updatePopup.Set(popups->AdoptTemplate<UpdatePopup>(std::move(parts.root)));
     }
     {
-        auto parts = PopupLayout::MakeBigPopup<NoInternetPopup>("NoInternetPopup", "NoInternet/Title", {900, 700});
+        auto parts = PopupLayout::MakeBigPopup<NoInternetPopup>("NoInternetPopup",
+                                                                "NoInternet/Title", {900, 700});
         auto* popup = static_cast<NoInternetPopup*>(parts.popup);
         Label("Message", parts.panel, {800, 200}, {0, 120}, "NoInternet/Text", 40);
-        popup->retryButton.Reset(PressButton("RetryButton", parts.panel, {420, 120}, {0, -140}, "button_green", "NoInternet/Retry", 44));
+        popup->retryButton.Reset(PressButton("RetryButton", parts.panel, {420, 120}, {0, -140},
+                                             "button_green", "NoInternet/Retry", 44));
         parts.closeButton->GetGameObject()->SetActive(false);
         popups->noInternetPopup.Set(popups->AdoptTemplate<NoInternetPopup>(std::move(parts.root)));
     }

@@ -25,7 +25,8 @@ bool MenuPopup::HaveNotice() const {
 void MenuPopup::OnActivated() {
     BigPopup::OnActivated();
     if (GameObject* icon = newVersionNoticeIcon.Get()) icon->SetActive(!AllNewsViewed());
-    if (GameObject* icon = ratingNoticeIcon.Get()) icon->SetActive(!AppRatingPopup::RatingFirstTime());
+    if (GameObject* icon = ratingNoticeIcon.Get())
+        icon->SetActive(!AppRatingPopup::RatingFirstTime());
     const int count = MailRules::ClaimableCount();
     if (Text* text = mailAmountText.Get()) {
         if (Transform* badge = text->GetTransform()->Parent())

@@ -50,45 +50,52 @@ InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vec
 }
 
 void BuildUserInfor(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<UserInforPopup>("UserInforPopup", "Profile/Title", {900, 1000});
+    auto parts =
+        PopupLayout::MakeBigPopup<UserInforPopup>("UserInforPopup", "Profile/Title", {900, 1000});
     auto* popup = static_cast<UserInforPopup*>(parts.popup);
     GameObject* panel = parts.panel;
     Button* avatar = PressButton("ChangeAvatarButton", panel, {180, 180}, {-300, 280}, "button");
     AddImage(Box("Icon", avatar->GetGameObject(), {140, 140}), "unit_t0a0_clubber", false);
     popup->changeAvatarButton.Reset(avatar);
     popup->nickNameText.Reset(Label("NickNameText", panel, {440, 80}, {60, 320}, "...", 46, true));
-    Button* rename = PressButton("ChangeNicknameButton", panel, {440, 90}, {60, 220}, "button_green",
-                                 "Profile/Rename", 36);
+    Button* rename = PressButton("ChangeNicknameButton", panel, {440, 90}, {60, 220},
+                                 "button_green", "Profile/Rename", 36);
     popup->changeNicknameButton.Reset(StatusOf(rename, "button_green"));
-    popup->battleIdText.Reset(Label("BattleIdText", panel, {760, 70}, {0, 80}, "Difficulty/Normal", 40));
+    popup->battleIdText.Reset(
+        Label("BattleIdText", panel, {760, 70}, {0, 80}, "Difficulty/Normal", 40));
     popup->uidText.Reset(Label("UidText", panel, {560, 60}, {-120, -30}, "...", 30, true));
-    Button* copy = PressButton("CopyUidButton", panel, {220, 80}, {310, -30}, "button", "Setting/Copy", 32);
+    Button* copy =
+        PressButton("CopyUidButton", panel, {220, 80}, {310, -30}, "button", "Setting/Copy", 32);
     popup->copyUidTextButton.Reset(StatusOf(copy, "button"));
     Label("BonusTitle", panel, {760, 60}, {0, -140}, "Profile/Bonuses", 38);
     popups->userInforPopup.Set(popups->AdoptTemplate<UserInforPopup>(std::move(parts.root)));
 }
 
 void BuildRename(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<ChangeNicknamePopup>("ChangeNicknamePopup", "Profile/RenameTitle", {900, 800});
+    auto parts = PopupLayout::MakeBigPopup<ChangeNicknamePopup>("ChangeNicknamePopup",
+                                                                "Profile/RenameTitle", {900, 800});
     auto* popup = static_cast<ChangeNicknamePopup*>(parts.popup);
     popup->canvasGroup.Reset(parts.root->AddComponent<CanvasGroup>());
     Label("Message", parts.panel, {800, 120}, {0, 200}, "Profile/RenameText", 38);
     popup->nickNameInputField.Reset(Field("NickNameInputField", parts.panel, {640, 110}, {0, 50},
                                           static_cast<int>(NicknameRules::kMaxCodePoints) + 8));
-    popup->freeChangeButton.Reset(PressButton("FreeChangeButton", parts.panel, {420, 120}, {0, -140},
-                                              "button_green", "Profile/RenameFree", 40));
-    Button* paid = PressButton("ChangeByGemsButton", parts.panel, {420, 120}, {0, -140}, "button_green", "", 40);
+    popup->freeChangeButton.Reset(PressButton("FreeChangeButton", parts.panel, {420, 120},
+                                              {0, -140}, "button_green", "Profile/RenameFree", 40));
+    Button* paid = PressButton("ChangeByGemsButton", parts.panel, {420, 120}, {0, -140},
+                               "button_green", "", 40);
     AddImage(Box("Icon", paid->GetGameObject(), {70, 70}, {-120, 0}), "icon_gem", false);
     auto* gems = paid->GetGameObject()->AddComponent<ChangeNicknameWithGemButton>();
     gems->button.Reset(StatusOf(paid, "button_green"));
     gems->priceText.Reset(Label("Price", paid->GetGameObject(), {200, 80}, {40, 0}, "", 44, true));
     gems->price = OnlineLinks::Get().renamePrice;
     popup->changeByGemsButton.Reset(gems);
-    popups->changeNicknamePopup.Set(popups->AdoptTemplate<ChangeNicknamePopup>(std::move(parts.root)));
+    popups->changeNicknamePopup.Set(
+        popups->AdoptTemplate<ChangeNicknamePopup>(std::move(parts.root)));
 }
 
 void BuildAvatar(PopupController* popups) {
-    auto parts = PopupLayout::MakeBigPopup<ChangeAvatarPopup>("ChangeAvatarPopup", "Profile/AvatarTitle", {900, 700});
+    auto parts = PopupLayout::MakeBigPopup<ChangeAvatarPopup>("ChangeAvatarPopup",
+                                                              "Profile/AvatarTitle", {900, 700});
     auto* popup = static_cast<ChangeAvatarPopup*>(parts.popup);
     const char* avatars[] = {"unit_t0a0_clubber", "unit_t0a0_slinger", "unit_t0a0_brute"};
     for (int i = 0; i < 3; ++i) {
@@ -104,11 +111,14 @@ void BuildCheat(PopupController* popups) {
     auto parts = PopupLayout::MakeBigPopup<CheatPopup>("CheatPopup", "Cheat/Title", {960, 1300});
     auto* popup = static_cast<CheatPopup*>(parts.popup);
     GameObject* panel = parts.panel;
-    popup->currentItemQuantityText.Reset(Label("CurrentItemQuantityText", panel, {800, 60}, {0, 480}, "", 36, true));
+    popup->currentItemQuantityText.Reset(
+        Label("CurrentItemQuantityText", panel, {800, 60}, {0, 480}, "", 36, true));
     Label("ItemLabel", panel, {260, 70}, {-320, 390}, "Cheat/Item", 34);
     popup->itemIdInputField.Reset(Field("ItemIdInputField", panel, {220, 90}, {-90, 390}, 6));
-    popup->itemAmountInputField.Reset(Field("ItemAmountInputField", panel, {220, 90}, {150, 390}, 12));
-    popup->itemButton.Reset(PressButton("CheatItemButton", panel, {140, 90}, {370, 390}, "button_green", "Cheat/Apply", 30));
+    popup->itemAmountInputField.Reset(
+        Field("ItemAmountInputField", panel, {220, 90}, {150, 390}, 12));
+    popup->itemButton.Reset(PressButton("CheatItemButton", panel, {140, 90}, {370, 390},
+                                        "button_green", "Cheat/Apply", 30));
     struct Row {
         const char* label;
         const char* field;
@@ -117,21 +127,29 @@ void BuildCheat(PopupController* popups) {
         Ref<Button> CheatPopup::*apply;
     };
     const Row rows[] = {
-        {"Cheat/Timeline", "TimelineInputField", "CheatTimelineButton", &CheatPopup::timelineInputField, &CheatPopup::timelineButton},
-        {"Cheat/Age", "AgeInputField", "CheatAgeButton", &CheatPopup::ageInputField, &CheatPopup::ageButton},
-        {"Cheat/Battle", "BattleIdInputField", "CheatBattleIdButton", &CheatPopup::battleIdInputField, &CheatPopup::battleIdButton},
+        {"Cheat/Timeline", "TimelineInputField", "CheatTimelineButton",
+         &CheatPopup::timelineInputField, &CheatPopup::timelineButton},
+        {"Cheat/Age", "AgeInputField", "CheatAgeButton", &CheatPopup::ageInputField,
+         &CheatPopup::ageButton},
+        {"Cheat/Battle", "BattleIdInputField", "CheatBattleIdButton",
+         &CheatPopup::battleIdInputField, &CheatPopup::battleIdButton},
     };
     float y = 260;
     for (const Row& r : rows) {
         Label("Label", panel, {260, 70}, {-320, y}, r.label, 34);
         (popup->*r.input).Reset(Field(r.field, panel, {300, 90}, {-20, y}, 6));
-        (popup->*r.apply).Reset(PressButton(r.button, panel, {220, 90}, {300, y}, "button_green", "Cheat/Apply", 30));
+        (popup->*r.apply)
+            .Reset(PressButton(r.button, panel, {220, 90}, {300, y}, "button_green", "Cheat/Apply",
+                               30));
         y -= 130;
     }
     Label("StatLabel", panel, {260, 70}, {-320, y}, "Cheat/Stat", 34);
-    popup->statModifierIdInputField.Reset(Field("StatModifierIdInputField", panel, {220, 90}, {-90, y}, 6));
-    popup->statModifierAmountInputField.Reset(Field("StatModifierAmountInputField", panel, {220, 90}, {150, y}, 12));
-    popup->currentStatModifierValueText.Reset(Label("CurrentStatModifierValueText", panel, {800, 60}, {0, y - 100}, "", 32, true));
+    popup->statModifierIdInputField.Reset(
+        Field("StatModifierIdInputField", panel, {220, 90}, {-90, y}, 6));
+    popup->statModifierAmountInputField.Reset(
+        Field("StatModifierAmountInputField", panel, {220, 90}, {150, y}, 12));
+    popup->currentStatModifierValueText.Reset(
+        Label("CurrentStatModifierValueText", panel, {800, 60}, {0, y - 100}, "", 32, true));
     popups->cheatPopup.Set(popups->AdoptTemplate<CheatPopup>(std::move(parts.root)));
 }
 

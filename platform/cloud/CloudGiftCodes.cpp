@@ -13,14 +13,14 @@ void Send(CloudTask<std::string> task, const std::string& body, const std::strin
     std::vector<std::pair<std::string, std::string>> headers = {
         {"Content-Type", "application/json"}};
     if (!idToken.empty()) headers.emplace_back("Authorization", "Bearer " + idToken);
-    CloudHttp::Send("POST", "/giftcode/redeem", body, std::move(headers),
-                    CloudHttp::kTimeoutSeconds, [task](const HttpResponse& r) mutable {
-                        auto json = CloudHttp::JsonOf(r);
-                        if (r.status != 200 || !json || !json->is_object() ||
-                            !(*json)["giftCode"].is_string())
-                            return task.SetError(CloudHttp::ErrorOf(r, "gift code"));
-                        task.SetResult((*json)["giftCode"].get<std::string>());
-                    });
+    CloudHttp::Send(
+        "POST", "/giftcode/redeem", body, std::move(headers), CloudHttp::kTimeoutSeconds,
+        [task](const HttpResponse& r) mutable {
+            auto json = CloudHttp::JsonOf(r);
+            if (r.status != 200 || !json || !json->is_object() || !(*json)["giftCode"].is_string())
+                return task.SetError(CloudHttp::ErrorOf(r, "gift code"));
+            task.SetResult((*json)["giftCode"].get<std::string>());
+        });
 }
 }  // namespace
 

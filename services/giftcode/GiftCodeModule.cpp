@@ -62,7 +62,8 @@ std::optional<GiftCodeModule::Code> GiftCodeModule::ReadCode(const json& j, std:
     Code code;
     auto text = TextField(j, "code");
     auto gift = TextField(j, "giftCode");
-    if (!text || !Printable(*text, kMaxCodeLength)) return fail("code: 1 to 64 printable characters");
+    if (!text || !Printable(*text, kMaxCodeLength))
+        return fail("code: 1 to 64 printable characters");
     if (!gift || !Printable(*gift, kMaxIdLength)) return fail("giftCode: a printable id");
     code.code = Lower(*text);
     code.giftCode = *gift;
@@ -207,7 +208,8 @@ void GiftCodeModule::RegisterAdmin() {
         if (!body || !body->is_object() || !body->contains("codes"))
             return ServicesReply::Error(res, 400, "{\"codes\": [...]}");
         std::string why;
-        if (!ReplaceCodes((*body)["codes"], false, &why)) return ServicesReply::Error(res, 400, why);
+        if (!ReplaceCodes((*body)["codes"], false, &why))
+            return ServicesReply::Error(res, 400, why);
         ServicesReply::Json(res, {{"replaced", (*body)["codes"].size()}});
     });
     server_->Get("/__admin/giftcodes", [this](const ServicesRequest&, httplib::Response& res) {

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DeviceClock.h"
+#include "online/menu/UpdatePopup.h"
 #include "platform/device/DeviceInfo.h"
 #include "support/GameTest.h"
 
@@ -70,13 +71,13 @@ TEST_F(RemoteDataTest, OnlyAForcedNewerVersionAsksForTheUpdate) {
     BuiltIn("app_update_infor", R"({"force": true, "configVersion": "1.2.0"})");
     update->CheckForUpdate();
     ASSERT_TRUE(update->appUpdateInfo);
-    EXPECT_FALSE(Logged("must be installed")) << "the app's own version is not newer";
+    EXPECT_EQ(FindObjectOfType<UpdatePopup>(), nullptr) << "the app's own version is not newer";
     BuiltIn("app_update_infor", R"({"force": false, "configVersion": "9.0"})");
     update->CheckForUpdate();
-    EXPECT_FALSE(Logged("must be installed"));
+    EXPECT_EQ(FindObjectOfType<UpdatePopup>(), nullptr);
     BuiltIn("app_update_infor", R"({"force": true, "configVersion": "1.3"})");
     update->CheckForUpdate();
-    EXPECT_TRUE(Logged("a newer version (1.3) must be installed"));
+    EXPECT_NE(FindObjectOfType<UpdatePopup>(), nullptr) << "the update popup opens";
 }
 
 TEST_F(RemoteDataTest, APermanentMailReturnsTheDayAfterItsClaimAWindowedOneNever) {
@@ -186,10 +187,12 @@ TEST_F(RemoteDataTest, TheShippedTextsReadAsTheirRecordsAndTheSeedServesThem) {
     auto mailbox = RemoteText::Load<MailboxData>(
         "mail_box_and_gift_code_data", RemoteText::BuiltIn("mail_box_and_gift_code_data"));
     ASSERT_TRUE(mailbox);
-    ASSERT_EQ(mailbox->mails.size(), 2u);
-    EXPECT_TRUE(mailbox->mails[1].IsPermanent());
-    EXPECT_EQ(mailbox->mails[1].WayToReceive(), WayToReceiveReward::Ads);
-    for (const auto& mail : mailbox->mails) EXPECT_TRUE(mail.giftCode.empty()) << mail.id;
+    ASSERT_EQ(mailbox->mails.size(), 5u);
+    EXPECT_TRUE(mailbox->mails[0].IsPermanent());
+    EXPECT_EQ(mailbox->mails[2].WayToReceive(), WayToReceiveReward::Ads);
+    // A gift-code mail names the public id the services answer, never a code.
+    for (const auto& mail : mailbox->mails)
+        EXPECT_TRUE(mail.giftCode.empty() || mail.giftCode.rfind("gc_", 0) == 0) << mail.id;
     auto gates = RemoteText::Load<PlayProgressUnlockConditionDatas>(
         "play_progress_unlock_condition_data",
         RemoteText::BuiltIn("play_progress_unlock_condition_data"));

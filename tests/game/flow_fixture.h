@@ -22,7 +22,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "live/daily_reward/DailyRewardPopup.h"
 #include "online/menu/AppRatingPopup.h"
-#include "online/menu/NewVersionPopup.h"
 #include "progression/items/Item.h"
 #include "support/GameTest.h"
 
@@ -66,27 +65,35 @@ protected:
         GameScenes::Register();
     }
     // The news opens on the first home screen of every run, and the rating prompt once per
-    // install; flows about something else close them as a player would. Their own tests turn
-    // this off.
+    // install after its tutorial; flows about something else do without them (the news is
+    // marked shown for the run before the home screen shows, the prompt closed as a player
+    // would). Their own tests turn this off.
     bool closeStartupNotices = true;
 
     // Boots into "Game" and lets its first frame run.
     void Boot() {
-        ASSERT_TRUE(BootToGame());
+        ASSERT_TRUE(SceneManager::LoadScene("Loading"));
+        bool game = false;
+        for (double t = 0; t < 10 && !game; t += kFrame) {
+            if (PopupController* popups = PopupController::Instance();
+                popups && closeStartupNotices)
+                popups->isShowNewVersionPopup = true;
+            Engine::Step(kFrame);
+            game = SceneManager::ActiveScene()->Name() == "Game";
+        }
+        ASSERT_TRUE(game);
         Frames(2);
-        if (closeStartupNotices) CloseStartupNotices();
+        if (closeStartupNotices) CloseRatingPrompt();
         if (closeLoginCalendars) SettleLoginCalendars();
     }
-    // Closes the news and the rating prompt when they are on screen.
-    void CloseStartupNotices() {
+    void CloseRatingPrompt() {
         PopupController* popups = PopupController::Instance();
         if (!popups) return;
         bool closed = false;
         for (const Ref<BigPopup>& p : popups->Stack())
-            if (BigPopup* popup = p.Get();
-                popup && !popup->isClosing &&
-                (dynamic_cast<NewVersionPopup*>(popup) || dynamic_cast<AppRatingPopup*>(popup))) {
-                popup->Close();
+            if (auto* prompt = dynamic_cast<AppRatingPopup*>(p.Get());
+                prompt && !prompt->isClosing) {
+                prompt->Close();
                 closed = true;
             }
         if (closed) Frames(30);

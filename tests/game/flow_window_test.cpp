@@ -20,6 +20,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Palette.h"
+#include "online/menu/NewVersionPopup.h"
 #include "platform/ads/AdMediation.h"
 #include "progression/items/Item.h"
 #include "support/CloudTestBackend.h"
@@ -89,6 +90,11 @@ protected:
         Engine::SendAppPause(false);
         for (int i = 0; i < 400 && SceneManager::ActiveScene()->Name() != "Game"; ++i) Frames(1);
         Frames(2);
+        // The news of the run is over the home screen: put away as a player would.
+        if (auto* news = FindObjectOfType<NewVersionPopup>()) {
+            news->Close();
+            for (int i = 0; i < 30; ++i) Frames(1);
+        }
     }
     SdlDriver window;
 };
