@@ -12,11 +12,13 @@
 #include "engine/ui/InputField.h"
 #include "online/BattleInfo.h"
 #include "online/menu/OnlineLinks.h"
+#include "online/profile/BuyMoreNinjaScrollPopup.h"
 #include "online/profile/ChangeAvatarPopup.h"
 #include "online/profile/ChangeNicknamePopup.h"
 #include "online/profile/ChangeNicknameWithGemButton.h"
 #include "online/profile/CheatPopup.h"
 #include "online/profile/NicknameRules.h"
+#include "online/profile/NinjaEventPopup.h"
 #include "online/profile/UserInforPopup.h"
 
 using namespace UiBuild;
@@ -153,7 +155,21 @@ void BuildCheat(PopupController* popups) {
     popups->cheatPopup.Set(popups->AdoptTemplate<CheatPopup>(std::move(parts.root)));
 }
 
+// Template-only popups of the ninja event (the scroll is the event's currency); nothing in the
+// game opens them yet.
+template <class T>
+const T* NinjaPopup(PopupController* popups, const char* name, const char* title,
+                    const char* text) {
+    auto parts = PopupLayout::MakeBigPopup<T>(name, title, {900, 800});
+    AddImage(Box("Icon", parts.panel, {160, 160}, {0, 170}), "icon_ninja_scroll", false);
+    Label("Message", parts.panel, {800, 200}, {0, -40}, text, 38);
+    return popups->AdoptTemplate<T>(std::move(parts.root));
+}
+
 }  // namespace
+
+const BuyMoreNinjaScrollPopup* ProfileLayout::buyMoreNinjaScrollPopup = nullptr;
+const NinjaEventPopup* ProfileLayout::ninjaEventPopup = nullptr;
 
 void ProfileLayout::BuildPopups(PopupController* popups) {
     if (!popups) return;
@@ -161,6 +177,10 @@ void ProfileLayout::BuildPopups(PopupController* popups) {
     BuildRename(popups);
     BuildAvatar(popups);
     BuildCheat(popups);
+    buyMoreNinjaScrollPopup = NinjaPopup<BuyMoreNinjaScrollPopup>(
+        popups, "BuyMoreNinjaScrollPopup", "Ninja/MoreScrollsTitle", "Ninja/MoreScrollsText");
+    ninjaEventPopup = NinjaPopup<NinjaEventPopup>(popups, "NinjaEventPopup", "Ninja/EventTitle",
+                                                  "Ninja/EventText");
 }
 
 void ProfileLayout::BuildHomeBar(GameObject* start, BattleState* home, BattleInfo* info) {

@@ -3,6 +3,8 @@
 #pragma once
 
 class BattleInfo;
+class BuyMoreNinjaScrollPopup;
+class NinjaEventPopup;
 class BattleState;
 class GameObject;
 class PopupController;
@@ -10,5 +12,8 @@ class PopupController;
 class ProfileLayout {
 public:
     static void BuildPopups(PopupController* popups);
+    // The ninja event's two template-only popups (kept by the popup controller).
+    static const BuyMoreNinjaScrollPopup* buyMoreNinjaScrollPopup;
+    static const NinjaEventPopup* ninjaEventPopup;
     static void BuildHomeBar(GameObject* start, BattleState* home, BattleInfo* info);
 };
