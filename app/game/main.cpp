@@ -16,9 +16,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/files/DataFolder.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/settings/RuntimeSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameOptions.h"
 #include "game/GameStartup.h"
 
@@ -32,12 +34,24 @@ void OnQuitSignal(int) {
     quitSignal = 1;
 }
 
-// Presses the first waiting button once it is on screen and takes presses.
+// Whether a press at the object's centre reaches it (a popup closing over it still takes the
+// presses until it has gone).
+bool Uncovered(const GameObject* object) {
+    Canvas::UpdateCanvases();
+    auto centre = Input::CanvasCenterOf(object);
+    if (!centre) return false;
+    for (const GameObject* o = EventSystem::Raycast(*centre); o; o = o->Parent())
+        if (o == object) return true;
+    return false;
+}
+
+// Presses the first waiting button once it is on screen, takes presses and nothing covers it.
 void PressWaiting(std::deque<std::string>& presses) {
     if (presses.empty()) return;
     GameObject* o = Input::FindUIObject(presses.front());
     if (!o) return;
     if (auto* b = o->GetComponent<Button>(); b && !b->IsInteractable()) return;
+    if (!Uncovered(o)) return;
     if (Input::ClickObject(o)) presses.pop_front();
 }
 

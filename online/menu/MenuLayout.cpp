@@ -233,8 +233,13 @@ SettingComponent* Switch(GameObject* parent, const std::string& id, const std::s
     auto* component = o->AddComponent<SettingComponent>();
     component->settingId = id;
     component->button.Reset(b);
-    GameObject* on = Label("On", o, {90, 70}, {-40, 0}, "Setting/On", 28)->GetGameObject();
-    GameObject* off = Label("Off", o, {90, 70}, {40, 0}, "Setting/Off", 28)->GetGameObject();
+    // On: a green track with its word right of the knob (at the left); off: grey, mirrored.
+    GameObject* on = Box("On", o, {180, 80});
+    AddImage(on, "button_green", false);
+    Label("Label", on, {90, 70}, {40, 0}, "Setting/On", 28);
+    GameObject* off = Box("Off", o, {180, 80});
+    AddImage(off, "button_gray", false);
+    Label("Label", off, {90, 70}, {-40, 0}, "Setting/Off", 28);
     component->onObject.Reset(on);
     component->offObject.Reset(off);
     GameObject* knob = Box("Handle", o, {70, 70}, {-SettingComponent::kKnobX, 0});

@@ -4,6 +4,7 @@
 
 #include "battle/popups/ButtonBinding.h"
 #include "battle/screen/BattleState.h"
+#include "core/modifiers/CardStatModifier.h"
 #include "core/popups/PopupController.h"
 #include "core/popups/PopupLayout.h"
 #include "core/screens/UiBuild.h"
@@ -20,6 +21,7 @@
 #include "online/profile/NicknameRules.h"
 #include "online/profile/NinjaEventPopup.h"
 #include "online/profile/UserInforPopup.h"
+#include "progression/cards/StatCardContent.h"
 
 using namespace UiBuild;
 
@@ -53,7 +55,7 @@ InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vec
 
 void BuildUserInfor(PopupController* popups) {
     auto parts =
-        PopupLayout::MakeBigPopup<UserInforPopup>("UserInforPopup", "Profile/Title", {900, 1000});
+        PopupLayout::MakeBigPopup<UserInforPopup>("UserInforPopup", "Profile/Title", {900, 1100});
     auto* popup = static_cast<UserInforPopup*>(parts.popup);
     GameObject* panel = parts.panel;
     Button* avatar = PressButton("ChangeAvatarButton", panel, {180, 180}, {-300, 280}, "button");
@@ -70,6 +72,22 @@ void BuildUserInfor(PopupController* popups) {
         PressButton("CopyUidButton", panel, {220, 80}, {310, -30}, "button", "Setting/Copy", 32);
     popup->copyUidTextButton.Reset(StatusOf(copy, "button"));
     Label("BonusTitle", panel, {760, 60}, {0, -140}, "Profile/Bonuses", 38);
+    // What the stat cards owned add, two to a row.
+    int shown = 0;
+    for (const std::string& stat : StatCardContent::Stats()) {
+        const StatCardEffect* effect = StatCardContent::EffectOf(stat);
+        CardStatModifier* modifier = StatCardContent::ModifierOf(stat);
+        if (!effect || !modifier || effect->typeModifierString != "%") continue;
+        const float x = shown % 2 == 0 ? -200.0f : 200.0f;
+        const float y = -220.0f - 80.0f * static_cast<float>(shown / 2);
+        GameObject* row = Box("Bonus_" + stat, panel, {380, 70}, {x, y});
+        AddImage(Box("Icon", row, {60, 60}, {-150, 0}), effect->statIconSprite, false);
+        CardStatModifierText text;
+        text.modifier.push_back(modifier);
+        text.valueText.Reset(Label("Value", row, {260, 60}, {40, 0}, "0%", 34, true));
+        popup->modifierTexts.push_back(std::move(text));
+        ++shown;
+    }
     popups->userInforPopup.Set(popups->AdoptTemplate<UserInforPopup>(std::move(parts.root)));
 }
 
