@@ -206,8 +206,14 @@ void ProfileLayout::BuildHomeBar(GameObject* start, BattleState* home, BattleInf
     // Right of the battle's title, clear of the chests and the speed offer above it.
     Button* bar = PressButton("UserInforBarButton", start, {120, 120}, {465, 635}, "button");
     AddImage(Box("Avatar", bar->GetGameObject(), {100, 100}), "unit_t0a0_clubber", false);
-    Text* name = Label("UserName", bar->GetGameObject(), {220, 50}, {-30, -90}, "...", 30, true);
+    // On a dark strip: the sky behind is light.
+    GameObject* strip = Box("NameStrip", bar->GetGameObject(), {150, 44}, {-5, -84});
+    AddImage(strip, "top_bar", false);
+    Text* name = Label("UserName", strip, {144, 40}, {}, "...", 26, true);
     home->userInforBarBtn.Reset(bar);
     BindClick(Ref<Button>(bar), home, &BattleState::ShowUserInforPopup);
-    if (info) info->userName.Reset(name);
+    if (!info) return;
+    info->userName.Reset(name);
+    // The label is set once the scene is built, whatever the order the controllers woke in.
+    info->SetUserName();
 }
