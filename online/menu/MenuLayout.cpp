@@ -39,15 +39,6 @@ Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, V
     return b;
 }
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
 GameObject* Dot(const std::string& name, GameObject* parent, Vector2 position) {
     GameObject* dot = Box(name, parent, {40, 40}, position);
     AddImage(dot, "notification_dot", false);

@@ -34,15 +34,6 @@ Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, V
     return b;
 }
 
-ButtonStatus* StatusOf(Button* button, const char* on) {
-    auto* status = button->GetGameObject()->AddComponent<ButtonStatus>();
-    status->button.Reset(button);
-    status->image.Reset(button->GetGameObject()->GetComponent<Image>());
-    status->onSprite = on;
-    status->offSprite = "button_gray";
-    return status;
-}
-
 InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
                   int limit) {
     GameObject* field = Box(name, parent, size, position);
