@@ -63,11 +63,12 @@ ButtonStatus* StatusOf(Button* button, const char* onSprite, Text* text) {
     return status;
 }
 
-Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
+Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position,
+                    const std::string& fillSprite) {
     GameObject* bar = Box(name, parent, size, position);
     AddImage(bar, "slider_track", false);
     GameObject* fill = Stretched("Fill", bar);
-    AddImage(fill, "slider_fill", false);
+    AddImage(fill, fillSprite, false);
     auto* slider = bar->AddComponent<Slider>();
     slider->fillRect.Reset(fill->GetComponent<RectTransform>());
     slider->interactable = false;

@@ -32,5 +32,6 @@ void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position)
 // optional `text` turns red while off.
 ButtonStatus* StatusOf(Button* button, const char* onSprite, Text* text = nullptr);
 // A bar that shows a fraction and takes no input.
-Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position);
+Slider* ReadOnlyBar(GameObject* parent, const std::string& name, Vector2 size, Vector2 position,
+                    const std::string& fillSprite = "slider_fill");
 }  // namespace UiBuild

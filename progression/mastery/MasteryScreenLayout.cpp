@@ -123,14 +123,7 @@ void MasteryScreenLayout::Build(MasteryState* state, const std::vector<MasteryNo
         Label("Duration", details, {640, 60}, {110, -10}, "", 36, true));
     GameObject* counter = Stretched("Counter", panel);
     Label("Upgrading", counter, {900, 70}, {0, 140}, "Mastery/Upgrading", 44);
-    GameObject* sliderBar = Box("Slider", counter, {800, 48}, {0, 40});
-    AddImage(sliderBar, "slider_track", false);
-    GameObject* fill = Stretched("Fill", sliderBar);
-    AddImage(fill, "slider_fill", false);
-    auto* slider = sliderBar->AddComponent<Slider>();
-    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
-    slider->interactable = false;
-    infor->counterTimeSlider.Reset(slider);
+    infor->counterTimeSlider.Reset(ReadOnlyBar(counter, "Slider", {800, 48}, {0, 40}));
     infor->counterTimeText.Reset(Label("CounterTime", counter, {600, 70}, {0, -40}, "", 48, true));
     counter->SetActive(false);
     infor->counterTimeGroupObject.Reset(counter);

@@ -195,13 +195,8 @@ SummonUI* SummonLayout::BuildPanel(ShopState* shop) {
     AddImage(Box("Portal", panel, {420, 420}, {0, 210}), "summon_portal", false);
 
     ui->levelText.Reset(Label("Level", panel, {400, 60}, {-250, -30}, "Summon/Level", 40));
-    GameObject* bar = Box("CardRequireSlider", panel, {460, 40}, {200, -30});
-    AddImage(bar, "slider_track", false);
-    GameObject* fill = Stretched("Fill", bar);
-    AddImage(fill, "slider_fill", false);
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
-    slider->interactable = false;
+    Slider* slider = ReadOnlyBar(panel, "CardRequireSlider", {460, 40}, {200, -30});
+    GameObject* bar = slider->GetGameObject();
     ui->cardRequireSlider.Reset(slider);
     ui->cardAmountToUpgradeText.Reset(Label("CardAmount", bar, {460, 40}, {}, "0/0", 30, true));
 
