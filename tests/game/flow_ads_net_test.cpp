@@ -284,7 +284,9 @@ TEST_F(FlowAdsTest, TheRemoteFlagSwitchesToTheLegacyRewardedUnit) {
               200);
     Boot();
     MaxAdsController* max = MaxAdsController::Instance();
-    EXPECT_EQ(max->GetRewardVideoAdUnitId(), "3f9a1c0b7e2d4a65");
+    // The unit follows the flag once remote configuration has arrived, which may take a while.
+    EXPECT_TRUE(StepUntil([max] { return max->GetRewardVideoAdUnitId() == "3f9a1c0b7e2d4a65"; }))
+        << max->GetRewardVideoAdUnitId();
     ASSERT_TRUE(RewardedReady());
     EXPECT_TRUE(AdMediation::IsRewardedAdReady("3f9a1c0b7e2d4a65"));
     EXPECT_FALSE(AdMediation::IsRewardedAdReady("local-rewarded"));
