@@ -181,10 +181,13 @@ TEST_F(ClientsNetTest, ATestDeviceSendsItsAppInfoAfterTheLogin) {
     EXPECT_EQ(sent.Header("Authorization").value_or(""), RecordedBearer(sdk->GetAccessToken()));
     // The request record hides members named like keys; the report as stored keeps them.
     EXPECT_EQ(nlohmann::json::parse(sent.body)["adjustInfo"]["appTokenKey"], "***");
-    auto reports = AdminGet("/__admin/sdk/reports");
+    // The request is on record as it arrives; its report is stored while it is answered.
     nlohmann::json body;
-    for (const auto& report : reports)
-        if (report["kind"] == "app_info") body = report["body"];
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& report : AdminGet("/__admin/sdk/reports"))
+            if (report["kind"] == "app_info") body = report["body"];
+        return !body.is_null();
+    }));
     EXPECT_EQ(body["packageName"], "com.example.lane");
     EXPECT_EQ(body["adjustInfo"]["appTokenKey"], "tok");
     EXPECT_EQ(body["adjustInfo"]["environment"], " sandbox ");
