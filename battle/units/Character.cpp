@@ -22,9 +22,10 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-const char* kIdle = "idle";
-const char* kRun = "run";
-const char* kStun = "stun";
+// Strings, not literals: every fighter compares its animation with them every frame.
+const std::string kIdle = "idle";
+const std::string kRun = "run";
+const std::string kStun = "stun";
 const char* kSpeedEvents[] = {"OnChangeSpeedScale", "OnCounterTimeX2SpeedStart",
                               "OnCounterTimeX2SpeedEnd"};
 
@@ -174,7 +175,10 @@ std::string Character::GetPlayingAnimationName(int trackIndex) const {
 }
 
 bool Character::IsAnimationPlaying(int trackIndex, const std::string& animationName) const {
-    return GetPlayingAnimationName(trackIndex) == animationName;
+    // Asked several times a frame by every fighter: compared in place, never copied.
+    SkeletonAnimation* skeleton = skeletonAnimation.Get();
+    TrackEntry* entry = skeleton ? skeleton->state.GetCurrent(trackIndex) : nullptr;
+    return entry ? entry->AnimationName() == animationName : animationName.empty();
 }
 
 void Character::StopMovement(bool isStopped) {

@@ -63,10 +63,6 @@ std::vector<GameObject*> GameObject::Children() const {
     return out;
 }
 
-GameObject* GameObject::Child(size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_) c->SetSceneRecursive(scene);
@@ -165,6 +161,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (!transform_)
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (Lifecycle::IsLive(this) && ActiveInHierarchy()) {
         // One hook scope for both hooks: a creation hook that destroys this object (a duplicate
         // singleton) must not free it before the enable step has looked at it.

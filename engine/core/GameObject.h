@@ -42,7 +42,9 @@ public:
     GameObject* Parent() const { return parent_; }
     std::vector<GameObject*> Children() const;
     size_t ChildCount() const { return children_.size(); }
-    GameObject* Child(size_t index) const;
+    GameObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Moves this object under `parent` (or to its scene's root when null). The world position
     // is kept when `keepWorldPosition`.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
@@ -105,6 +107,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object, so that what is
+    // read from the components can be kept until then.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // Data a higher engine layer keeps with each object (the UI's reading of its components),
     // so that per-frame passes find it without a lookup; freed with the object, never copied.
@@ -142,6 +147,7 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     mutable std::unique_ptr<Attachment> attachment_;
 };

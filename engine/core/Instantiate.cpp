@@ -41,6 +41,7 @@ public:
             if (!dst->transform_)
                 if (auto* t = dynamic_cast<Transform*>(copy.get())) dst->transform_ = t;
             dst->components_.push_back(std::move(copy));
+            ++dst->componentsVersion_;
         }
         for (auto& child : src.children_) {
             auto c = CloneTree(*child, map, copies);

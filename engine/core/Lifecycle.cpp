@@ -137,5 +137,8 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(),
                            [component](auto& c) { return c.get() == component; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        ++owner->componentsVersion_;
+    }
 }

@@ -31,6 +31,40 @@ LayoutGroup* GroupOf(const GameObject* o) {
     return g && g->Enabled() ? g : nullptr;
 }
 
+// The same as UILayout::PreferredSize for a child whose parent's size the caller knows.
+float PreferredSizeIn(const RectTransform* rect, int axis, Vector2 parentSize) {
+    if (LayoutElement* e = ElementOf(rect)) {
+        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0) return std::max(v, UILayout::MinSize(rect, axis));
+    }
+    if (LayoutGroup* g = GroupOf(rect->GetGameObject())) return g->PreferredSize(axis);
+    return std::max(Along(rect->LocalRectIn(parentSize).Size(), axis),
+                    UILayout::MinSize(rect, axis));
+}
+
+// The same as UILayout::SetChildAlongAxis for a child whose parent's rectangle the caller
+// knows.
+void SetChildAlongAxisIn(RectTransform* child, int axis, float pos, float size,
+                         const Rect& parentRect) {
+    Vector2 anchored = child->AnchoredPositionIn(parentRect);
+    if (axis == 0) {
+        child->anchorMin.x = child->anchorMax.x = 0;
+        child->sizeDelta.x = size;
+        anchored.x = pos + size * child->pivot.x;
+    } else {
+        child->anchorMin.y = child->anchorMax.y = 1;
+        child->sizeDelta.y = size;
+        anchored.y = -pos - size * (1 - child->pivot.y);
+    }
+    child->SetAnchoredPositionIn(anchored, parentRect);
+}
+
+// The size of a group's own rectangle, which its children's rectangles are fractions of.
+Vector2 OwnSize(const GameObject* o) {
+    RectTransform* rect = UIElements::Of(o).rect;
+    return rect ? rect->LocalRect().Size() : Vector2{};
+}
+
 float PaddingStart(const RectOffset& p, int axis) {
     return axis == 0 ? p.left : p.top;
 }
@@ -96,8 +130,9 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     int main = IsVertical() ? 1 : 0;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float total = 0;
+    const Vector2 own = children.empty() ? Vector2{} : OwnSize(GetGameObject());
     for (auto* c : children) {
-        float s = control ? UILayout::PreferredSize(c, axis) : Along(c->LocalRect().Size(), axis);
+        float s = control ? PreferredSizeIn(c, axis, own) : Along(c->LocalRectIn(own).Size(), axis);
         total = axis == main ? total + s : std::max(total, s);
     }
     if (axis == main && children.size() > 1) total += spacing * (children.size() - 1);
@@ -110,7 +145,9 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     auto children = UILayout::LayoutChildren(GetGameObject());
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
-    Vector2 size = self->LocalRect().Size();
+    // The children's rectangles hang from this one, which arranging them does not change.
+    const Rect selfRect = self->LocalRect();
+    const Vector2 size = selfRect.Size();
     int main = IsVertical() ? 1 : 0, cross = 1 - main;
     bool controlMain = main == 0 ? childControlWidth : childControlHeight;
     bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
@@ -125,7 +162,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     for (size_t i = 0; i < n; ++i) {
         RectTransform* c = children[i];
         sizes[i] =
-            controlMain ? UILayout::PreferredSize(c, main) : Along(c->LocalRect().Size(), main);
+            controlMain ? PreferredSizeIn(c, main, size) : Along(c->LocalRectIn(size).Size(), main);
         mins[i] = controlMain ? UILayout::MinSize(c, main) : sizes[i];
         flex[i] = controlMain ? UILayout::FlexibleSize(c, main) : 0;
         if (expandMain) flex[i] = std::max(flex[i], 1.0f);
@@ -153,18 +190,18 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     for (size_t i = 0; i < n; ++i) {
         RectTransform* c = children[i];
         float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
-        UILayout::SetChildAlongAxis(c, main, pos + inSlot, sizes[i]);
+        SetChildAlongAxisIn(c, main, pos + inSlot, sizes[i], selfRect);
         pos += slots[i] + spacing;
 
-        float s = Along(c->LocalRect().Size(), cross);
+        float s = Along(c->LocalRectIn(size).Size(), cross);
         if (controlCross) {
-            float pref = UILayout::PreferredSize(c, cross);
+            float pref = PreferredSizeIn(c, cross, size);
             bool fill = expandCross || UILayout::FlexibleSize(c, cross) > 0;
             s = std::max(UILayout::MinSize(c, cross),
                          fill ? innerCross : std::min(pref, innerCross));
         }
         float crossOffset = (innerCross - s) * AlignFraction(childAlignment, cross);
-        UILayout::SetChildAlongAxis(c, cross, PaddingStart(padding, cross) + crossOffset, s);
+        SetChildAlongAxisIn(c, cross, PaddingStart(padding, cross) + crossOffset, s, selfRect);
     }
 }
 
@@ -221,7 +258,8 @@ void GridLayoutGroup::Arrange() {
     int usedRows = startAxis == Axis::Vertical ? std::min(rows, n) : rows;
     Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
                   usedRows * cellSize.y + (usedRows - 1) * spacing.y};
-    Vector2 size = self->LocalRect().Size();
+    const Rect selfRect = self->LocalRect();
+    const Vector2 size = selfRect.Size();
     float offX = (size.x - padding.Horizontal() - block.x) * AlignFraction(childAlignment, 0);
     float offY = (size.y - padding.Vertical() - block.y) * AlignFraction(childAlignment, 1);
     for (int i = 0; i < n; ++i) {
@@ -231,19 +269,23 @@ void GridLayoutGroup::Arrange() {
             col = usedColumns - 1 - col;
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
             row = usedRows - 1 - row;
-        UILayout::SetChildAlongAxis(
-            children[i], 0, padding.left + offX + col * (cellSize.x + spacing.x), cellSize.x);
-        UILayout::SetChildAlongAxis(
-            children[i], 1, padding.top + offY + row * (cellSize.y + spacing.y), cellSize.y);
+        SetChildAlongAxisIn(children[i], 0, padding.left + offX + col * (cellSize.x + spacing.x),
+                            cellSize.x, selfRect);
+        SetChildAlongAxisIn(children[i], 1, padding.top + offY + row * (cellSize.y + spacing.y),
+                            cellSize.y, selfRect);
     }
 }
 
 namespace {
-void LayoutNode(GameObject* o) {
+// Lays out `o` and the tree under it. `parentRect` is the parent's rectangle, as it stands once
+// the parent is laid out (null for the tree's root and under an object that is not a UI object),
+// so that no element asks up the tree for its parent's size again.
+void LayoutNode(GameObject* o, const Rect* parentRect) {
     if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
     const UIElementInfo& info = UIElements::Of(o);
-    if (RectTransform* rt = info.rect) {
-        rt->Sync();
+    RectTransform* rt = info.rect;
+    if (rt) {
+        parentRect ? rt->SyncIn(*parentRect) : rt->Sync();
         if (ContentSizeFitter* fit = info.fitter; fit && fit->Enabled()) {
             LayoutGroup* g = GroupOf(o);
             for (int axis = 0; axis < 2; ++axis) {
@@ -252,7 +294,7 @@ void LayoutNode(GameObject* o) {
                 float pref = g ? g->PreferredSize(axis) : UILayout::PreferredSize(rt, axis);
                 rt->SetSizeWithCurrentAnchors(axis, pref);
             }
-            rt->Sync();
+            parentRect ? rt->SyncIn(*parentRect) : rt->Sync();
         }
         if (LayoutGroup* g = GroupOf(o)) g->Arrange();
     }
@@ -264,10 +306,15 @@ void LayoutNode(GameObject* o) {
         for (auto& r : elements)
             if (Behaviour* b = r.Get()) dynamic_cast<ICanvasElement*>(b)->OnCanvasUpdate();
     }
-    for (size_t i = 0; i < o->ChildCount(); ++i) LayoutNode(o->Child(i));
+    if (o->ChildCount() == 0) return;
+    // Read after the updates above, which may have changed the object's components.
+    RectTransform* own = UIElements::Of(o).rect;
+    Rect mine;
+    if (own) mine = parentRect ? own->LocalRectIn(parentRect->Size()) : own->LocalRect();
+    for (size_t i = 0; i < o->ChildCount(); ++i) LayoutNode(o->Child(i), own ? &mine : nullptr);
 }
 }  // namespace
 
 void UILayout::LayoutTree(GameObject* root) {
-    if (root) LayoutNode(root);
+    if (root) LayoutNode(root, nullptr);
 }

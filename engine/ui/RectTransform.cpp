@@ -37,18 +37,26 @@ Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
 
 Vector2 RectTransform::ReferencePoint() const {
     RectTransform* parent = ParentRect();
-    if (!parent) return {};
-    Rect pr = parent->LocalRect();
+    return parent ? ReferencePointIn(parent->LocalRect()) : Vector2{};
+}
+
+Vector2 RectTransform::ReferencePointIn(const Rect& pr) const {
     Vector2 min{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
     Vector2 max{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
     return {min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
 }
 
 void RectTransform::Sync() const {
+    if (GetTransform()) SyncAt(ReferencePoint());
+}
+
+void RectTransform::SyncIn(const Rect& parentRect) const {
+    if (GetTransform()) SyncAt(ReferencePointIn(parentRect));
+}
+
+void RectTransform::SyncAt(Vector2 ref) const {
     Transform* t = GetTransform();
-    if (!t) return;
     Vector3 local = t->LocalPosition();
-    Vector2 ref = ReferencePoint();
     // A Transform moved since our last write means someone placed the object directly: that
     // placement becomes the anchored position.
     if (local.x != written_.x || local.y != written_.y)
@@ -73,6 +81,17 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     Sync();
     anchored_ = position;
     Sync();
+}
+
+Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
+    SyncIn(parentRect);
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPositionIn(Vector2 position, const Rect& parentRect) {
+    SyncIn(parentRect);
+    anchored_ = position;
+    SyncIn(parentRect);
 }
 
 void RectTransform::SetAnchoredPositionX(float x) {

@@ -88,9 +88,16 @@ public:
     // Sync of this object and of every UI parent above it, top first, so that world positions
     // computed through the Transforms are current.
     void SyncChain() const;
+    // Sync, the anchored position and its setter for a parent rectangle the caller knows (the
+    // parent's LocalRect()): walks of whole trees pass it down instead of asking up the tree.
+    void SyncIn(const Rect& parentRect) const;
+    Vector2 AnchoredPositionIn(const Rect& parentRect) const;
+    void SetAnchoredPositionIn(Vector2 position, const Rect& parentRect);
 
 private:
     Vector2 ReferencePoint() const;
+    Vector2 ReferencePointIn(const Rect& parentRect) const;
+    void SyncAt(Vector2 referencePoint) const;
     Vector2 ParentSize() const;
 
     mutable Vector2 anchored_{};

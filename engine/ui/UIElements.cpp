@@ -16,9 +16,9 @@ namespace {
 // Kept with each object (its attachment), so a walk over thousands of elements reads it with
 // no lookup.
 struct Entry : GameObject::Attachment {
-    // The components the info was read from, by identity: any change reads them again.
-    std::vector<uint64_t> ids;
     UIElementInfo info;
+    // The object's components version the info was read at, and the generation of Clear().
+    uint64_t componentsVersion = 0;
     uint64_t generation = 0;
 };
 
@@ -28,20 +28,10 @@ uint64_t& Generation() {
     return generation;
 }
 
-bool Matches(const Entry& e, const GameObject* o) {
-    const auto& comps = o->Components();
-    if (comps.size() != e.ids.size()) return false;
-    for (size_t i = 0; i < comps.size(); ++i)
-        if (comps[i]->InstanceId() != e.ids[i]) return false;
-    return true;
-}
-
 void Read(Entry& e, const GameObject* o) {
-    e.ids.clear();
     e.info = UIElementInfo{};
     for (auto& c : o->Components()) {
         Component* raw = c.get();
-        e.ids.push_back(raw->InstanceId());
         UIElementInfo& i = e.info;
         if (auto* rt = dynamic_cast<RectTransform*>(raw)) {
             if (!i.rect) i.rect = rt;
@@ -69,9 +59,10 @@ const UIElementInfo& UIElements::Of(const GameObject* o) {
         e = made.get();
         o->SetAttachment(std::move(made));
     }
-    if (e->generation != Generation() || e->ids.empty() || !Matches(*e, o)) {
+    if (e->generation != Generation() || e->componentsVersion != o->ComponentsVersion()) {
         Read(*e, o);
         e->generation = Generation();
+        e->componentsVersion = o->ComponentsVersion();
     }
     return e->info;
 }
