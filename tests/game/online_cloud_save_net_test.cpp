@@ -193,16 +193,9 @@ TEST_F(CloudSaveTest, ANewerSaveElsewhereIsAConflictAndEitherSideCanBeKept) {
     // The closed popup goes before the next conflict is looked for, so that it is not found.
     ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !first; }));
 
-    // The first popup is still closing: the second conflict is its own popup, up once the
-    // upload's answer is in (real time, not a count of frames).
-    Ref<CloudSaveConflictPopup> first(conflict);
-    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !first; }));
     SaveElsewhere(2);
     Firebase()->UploadUserData(false);
-    ASSERT_TRUE(CloudTestBackend::StepUntil([] {
-        auto* second = FindObjectOfType<CloudSaveConflictPopup>();
-        return second && second->IsActiveAndEnabled();
-    }));
+    ASSERT_NE(WaitForPopup<CloudSaveConflictPopup>(), nullptr);
     RunSeconds(0.5);
     BattleState* before = Screen();
     ASSERT_TRUE(Click("KeepCloudButton"));
