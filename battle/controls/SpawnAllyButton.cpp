@@ -7,6 +7,9 @@
 #include "battle/BattleController.h"
 #include "battle/BattleUI.h"
 #include "battle/units/Ally.h"
+#include "core/data/DataController.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/animation/Animator.h"
 #include "engine/events/EventBus.h"
@@ -30,10 +33,13 @@ int64_t SpawnAllyButton::FoodCost() const {
 void SpawnAllyButton::UpdateUI() {
     BattleController* battle = BattleController::CachedInstance();
     if (!allyTemplate || !battle || !battle->battleUI) return;
-    // The first battle's spawn tutorial would start here once food covers the cost; the
-    // tutorials are not part of this build.
-    if (ButtonStatus* status = buttonStatus.Get())
-        status->Init(battle->CurrentFood() >= FoodCost());
+    const bool affordable = battle->CurrentFood() >= FoodCost();
+    if (ButtonStatus* status = buttonStatus.Get()) status->Init(affordable);
+    // The first battle of the game teaches spawning as soon as the food covers a soldier.
+    DataController* data = DATA();
+    if (affordable && data && data->NumberOfTimePlayBattle() == 0)
+        if (TutorialController* tutorials = TutorialController::CachedInstance())
+            if (Tutorial* spawn = tutorials->spawnUnitTutorial.Get()) spawn->ShowTutorial();
 }
 
 Ally* SpawnAllyButton::SpawnCharacter() {

@@ -3,6 +3,8 @@
 #include "battle/popups/ButtonBinding.h"
 #include "core/data/DataController.h"
 #include "core/time/TimeController.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialController.h"
 #include "engine/animation/Animator.h"
 #include "engine/events/EventBus.h"
 #include "engine/ui/Button.h"
@@ -44,7 +46,10 @@ void X2Button::Init() {
     Button* b = button.Get();
     if (b) b->interactable = v <= 0;
     Animator* animator = buttonSkeletonGraphic.Get();
-    if (!animator) return;
+    if (!animator) {
+        ShowTutorial(data->NumberOfTimePlayBattle(), v);
+        return;
+    }
     const std::string& current = animator->CurrentStateName();
     const bool playingOn = current == "countertime" || current == "on";
     if (v == -1 || v == 0) {
@@ -63,8 +68,14 @@ void X2Button::Init() {
         if (animationRoutine_.IsRunning()) StopRoutine(animationRoutine_);
         animationRoutine_ = StartRoutine(AfterOnAnimation(false));
     }
-    // The speed tutorial would start here from the fourth battle on; the tutorials are not
-    // part of this build.
+    ShowTutorial(data->NumberOfTimePlayBattle(), v);
+}
+
+void X2Button::ShowTutorial(int battlesPlayed, int speedTime) {
+    // From the fourth battle on, while no pack is owned, the speed button is taught once.
+    if (battlesPlayed > 2 && speedTime >= 0)
+        if (TutorialController* tutorials = TutorialController::CachedInstance())
+            if (Tutorial* speed = tutorials->x2SpeedButtonTutorial.Get()) speed->ShowTutorial();
 }
 
 Routine X2Button::AfterOnAnimation(bool unlimited) {

@@ -46,6 +46,8 @@ private:
     void GrantAdTime();
     Routine Countdown();
     Routine AfterOnAnimation(bool unlimited);
+    // Step 6 of Init: the speed tutorial, once, from the fourth battle while no pack is owned.
+    void ShowTutorial(int battlesPlayed, int speedTime);
     std::string TimeLabel(int seconds) const;
     RoutineHandle animationRoutine_;
 };

@@ -23,6 +23,7 @@
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
 #include "core/time/TimeController.h"
+#include "core/tutorial/Tutorial.h"
 #include "core/tutorial/TutorialController.h"
 #include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
@@ -60,9 +61,13 @@ bool TutorialShowing() {
     return tutorial && tutorial->tutorialShowing;
 }
 
-// The spawn tutorial's completion flag: until it is set, a battle starts with 2 more food.
+// Until the spawn tutorial is completed a battle starts with 2 more food. A scene without the
+// tutorials' objects reads the same flag from the save.
 bool SpawnUnitTutorialCompleted() {
-    return KeyValueStore::GetInt("Tutorial_Spawn_Unit_Completed", 0) == 1;
+    const TutorialController* tutorials = TutorialController::CachedInstance();
+    if (const Tutorial* spawn = tutorials ? tutorials->spawnUnitTutorial.Get() : nullptr)
+        return spawn->Completed();
+    return KeyValueStore::GetInt(Tutorial::CompletedKey(Tutorial::kSpawnUnitId), 0) == 1;
 }
 }  // namespace
 
@@ -568,15 +573,22 @@ void BattleState::ShowX2SpeedPopup() {
 void BattleState::ShowDailyContent() {
     if (DailyMissionController* missions = DAILY_MISSION()) missions->Init();
     InitDailyRewardBtn();
-    StartRoutine(ShowDailyRewardWhenNoPopup());
+    QueueDailyReward();
     StopDailyContentListeners();
     Ref<BattleState> self(this);
     receiveDailyRewardToken_ = EventBus::StartListening("ReceiveDailyReward", [self] {
         if (BattleState* live = self.Get()) live->InitDailyRewardBtn();
     });
     showDailyRewardToken_ = EventBus::StartListening("ShowDailyReward", [self] {
-        if (BattleState* live = self.Get()) live->ShowDailyReward();
+        if (BattleState* live = self.Get()) live->QueueDailyReward();
     });
+}
+
+void BattleState::QueueDailyReward() {
+    // The tutorials' "ShowDailyReward" can come while the result popup of the battle just
+    // fought is still closing over the reloaded scene: the calendars wait for it, as on show.
+    if (dailyRewardRoutine_.IsRunning() || !IsActiveAndEnabled()) return;
+    dailyRewardRoutine_ = StartRoutine(ShowDailyRewardWhenNoPopup());
 }
 
 Routine BattleState::ShowDailyRewardWhenNoPopup() {
@@ -600,11 +612,17 @@ void BattleState::InitDailyRewardBtn() {
 }
 
 bool BattleState::DailyRewardDue(int index) const {
-    const PopupController* popups = PopupController::Instance();
+    PopupController* popups = PopupController::Instance();
     if (!popups || index < 0 || static_cast<size_t>(index) >= popups->dailyRewardPopups.size())
         return false;
     const DailyRewardPopup* calendar = popups->dailyRewardPopups[index].Get();
     const TutorialController* tutorials = TutorialController::CachedInstance();
+    // The screen's show and the tutorials' "ShowDailyReward" may both ask in one scene start:
+    // a calendar already on screen is not opened again (its tile would pay twice).
+    for (const Ref<BigPopup>& open : popups->Stack())
+        if (const auto* shown = dynamic_cast<const DailyRewardPopup*>(open.Get());
+            calendar && shown && shown->id == calendar->id && !shown->isClosing)
+            return false;
     return calendar && calendar->IsUnlocked() && !calendar->TodayCollected() &&
            !calendar->CollectAllRewards() && !(tutorials && tutorials->tutorialShowing);
 }
@@ -625,4 +643,11 @@ void BattleState::ShowDailyRewardPopup(const std::string& popupId) {
         if (calendar->IsUnlocked() && !calendar->CollectAllRewards()) popups->ShowPopup(field);
         return;
     }
+}
+
+void BattleState::ActiveSpawnUnit0ButtonTutorial(bool active) {
+    BattleUI* ui = BATTLE()->battleUI.Get();
+    if (!ui || ui->listSpawnAllyButton.empty()) return;
+    if (SpawnAllyButton* first = ui->listSpawnAllyButton[0].Get())
+        first->GetGameObject()->SetActive(active);
 }

@@ -148,6 +148,8 @@ public:
     // today's tile waiting, not finished, no tutorial showing); open one by id from its button.
     void InitDailyRewardBtn();
     void ShowDailyReward();
+    // A tutorial step: shows or hides the HUD's first spawn button.
+    void ActiveSpawnUnit0ButtonTutorial(bool active);
     void ShowDailyRewardPopup(const std::string& popupId);
 
     BaseAlly* FieldAllyBase() const { return allyBase_.Get(); }
@@ -174,6 +176,9 @@ private:
     // The calendars wait for the popups on screen (the result popup finishing its collect after
     // the reload): opened over it, they would hide it mid-way and leave it on screen.
     Routine ShowDailyRewardWhenNoPopup();
+    // Opens the due calendars once no popup is on screen (one wait at a time).
+    void QueueDailyReward();
+    RoutineHandle dailyRewardRoutine_;
     void StopDailyContentListeners();
     bool DailyRewardDue(int index) const;
 

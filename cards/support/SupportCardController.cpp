@@ -13,6 +13,7 @@
 #include "core/popups/PopupController.h"
 #include "core/screens/GameStateController.h"
 #include "core/time/TimeController.h"
+#include "core/tutorial/DialogTutorial.h"
 #include "core/ui/UIController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/core/Random.h"
@@ -290,6 +291,18 @@ void SupportCardController::PickCardTutorial() {
     if (!panel || panel->spawnedCardUIs.size() < 2) return;
     if (SupportCardUI* tile = panel->spawnedCardUIs[1].Get())
         panel->PickCard(tile, tile->supportCard);
+}
+
+void SupportCardController::ShowInformationAboutSupportCardTutorial(DialogTutorial* tutorial) {
+    Ref<DialogTutorial> dialog(tutorial);
+    // Unscaled and on no target: the game is paused and the call outlives the panel.
+    Tween::DelayedCall(kInformationDelaySeconds, [dialog] {
+        UIController::SetScreenBlocked(false);
+        if (DialogTutorial* live = dialog.Get()) {
+            live->GetGameObject()->SetActive(true);
+            live->ShowDialog();
+        }
+    });
 }
 
 void SupportCardController::WaitToPauseTimeScale(float delayTime) {

@@ -18,6 +18,7 @@
 #include "cards/support/SupportCardPanel.h"
 #include "core/base/Singleton.h"
 
+class DialogTutorial;
 class SupportCard;
 class Transform;
 class UnlockCondition;
@@ -25,6 +26,8 @@ class UnlockCondition;
 class SupportCardController : public Singleton<SupportCardController> {
 public:
     static constexpr int MAX_SELECTIONS_PER_AGE = 3;
+    // The tutorial's words about the picked card wait for its icon to land.
+    static constexpr float kInformationDelaySeconds = 2.4f;
 
     // The feature's gate: offers, rerolls, the inventory button and the experience loot
     // exist only while it is unlocked.
@@ -101,6 +104,8 @@ public:
     void BeforeRerollSupportCardTutorial();
     void BeforeChooseSupportCardTutorial();
     void PickCardTutorial();
+    // 2.4 s of real time later: the screen blocker off and the dialog shown and started.
+    void ShowInformationAboutSupportCardTutorial(DialogTutorial* tutorial);
     void WaitToPauseTimeScale(float delayTime);
 
 protected:

@@ -10,6 +10,9 @@
 #include "core/popups/PopupController.h"
 #include "core/remote/EventDataController.h"
 #include "core/screens/GameStateController.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialContent.h"
+#include "core/tutorial/TutorialController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -60,6 +63,16 @@ std::vector<const DailyRewardPopup*> DailyRewardTemplates() {
 std::vector<StatCard*> StatCards() {
     if (auto* controller = CardController::CachedInstance()) return controller->cards;
     return StatCardContent::Cards();
+}
+
+// The ids of the tutorial controller's tutorials; the content's before the main scene has one.
+std::vector<std::string> TutorialIds() {
+    std::vector<std::string> ids;
+    if (auto* controller = FindObjectOfType<TutorialController>())
+        for (const Ref<Tutorial>& t : controller->tutorials)
+            if (const Tutorial* tutorial = t.Get()) ids.push_back(tutorial->id);
+    if (ids.empty()) ids = TutorialContent::Ids();
+    return ids;
 }
 
 std::vector<MilestoneEventUnlockCondition*> MilestoneUnlockConditions() {
@@ -117,7 +130,7 @@ void IntegerRows(Rows& r) {
     }
     r.Int("Showed_X2_Speed_Popup", 0);
     r.Int("Showed_App_Rating_Popup", 0);
-    r.Int("Tutorial_X2_Speed_Button_Completed", 0);
+    for (const std::string& id : TutorialIds()) r.Int(Tutorial::CompletedKey(id), 0);
     if (data)
         for (const Timeline* t : data->timelines)
             r.Int("Timeline_" + std::to_string(t->id) + "_UnLocked", t->id == 0 ? 1 : 0);

@@ -12,8 +12,10 @@
 #include "core/modifiers/CardStatModifier.h"
 #include "core/modifiers/MasteryModifier.h"
 #include "core/modifiers/TimedBoosterStatModifier.h"
+#include "core/tutorial/TutorialContent.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
+#include "game/scenes/TutorialSteps.h"
 #include "live/daily_mission/DailyMissionContent.h"
 #include "live/daily_reward/DailyRewardContent.h"
 #include "progression/boosters/BoosterContent.h"
@@ -208,6 +210,9 @@ bool GameContentLoader::Load() {
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
               DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
               SupportCardContent::Load() && DungeonContent::Load() && ShopContent::Load();
+    // The steps name actions: they are known before the tutorials are read.
+    TutorialSteps::Register();
+    ok = ok && TutorialContent::Load();
     if (!ok) return false;
     AttachProgressionModifiers();
     SupportCardContent::AttachStatModifiers(GameContent::Timelines());

@@ -31,6 +31,7 @@
 #include "core/screens/GameStateController.h"
 #include "core/time/TimeController.h"
 #include "core/tutorial/TutorialController.h"
+#include "core/tutorial/TutorialLayout.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIFeedbackLayout.h"
 #include "core/unlock/UnlockConditionContent.h"
@@ -290,7 +291,7 @@ void GameScenes::BuildGame(Scene& scene) {
     SummonContent::Apply(Place<CardSystemController>(scene, "CardSystemController"));
     Place<CardController>(scene, "CardController")->cards = StatCardContent::Cards();
     auto* dailyMissions = Place<DailyMissionController>(scene, "DailyMissionController");
-    Place<TutorialController>(scene, "TutorialController");
+    auto* tutorials = Place<TutorialController>(scene, "TutorialController");
     Place<RecurringEventController>(scene, "RecurringEventController");
     Place<MilestoneEventController>(scene, "MilestoneEventController");
     Place<SurvivalEventController>(scene, "SurvivalEventController");
@@ -307,8 +308,9 @@ void GameScenes::BuildGame(Scene& scene) {
     SkillButtonLayout::Build(skillCards, ui,
                              states->battleState ? states->battleState->GetGameObject() : nullptr);
     SupportCardLayout::BuildBattle(supportCards, ui, states->battleState.Get());
-    // A new player starts with cards in the first slots; the skill summon tutorial will hand
-    // them out once it exists.
+    TutorialLayout::Build(tutorials);
+    // A new player starts with cards in the first slots. They stand in for the cards the skill
+    // summon tutorial would grant: that tutorial here only points at the shop.
     if (SkillsState* skills = states->skillsState.Get())
         SkillCardContent::GiveStarterSlots(skills->Slots());
     // The daily content's widgets sit on the start view of the home screen. The controller is

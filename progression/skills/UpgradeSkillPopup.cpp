@@ -5,6 +5,8 @@
 #include "cards/skill/SkillCard.h"
 #include "core/popups/PopupController.h"
 #include "core/screens/GameStateController.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -34,6 +36,14 @@ void UpgradeSkillPopup::OnActivated() {
     Ref<ScrollRect> target(scroll);
     Tween::DelayedCall(kStarEffectsDelay, [target] {
         if (ScrollRect* live = target.Get()) live->GetGameObject()->SetActive(true);
+        // Once a skill card has been summoned and looked at, equipping one is taught.
+        TutorialController* tutorials = TutorialController::CachedInstance();
+        if (!tutorials) return;
+        const Tutorial* summoned = tutorials->summonSkillCardTutorial.Get();
+        const Tutorial* checked = tutorials->checkSkillCardInforTutorial.Get();
+        if (Tutorial* equip = tutorials->equipSkillCardTutorial.Get();
+            equip && summoned && checked && summoned->Completed() && checked->Completed())
+            equip->ShowTutorial();
     }).SetTarget(this);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioController.h"
 #include "core/modifiers/ModifierController.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -61,6 +63,19 @@ Routine SummonedPopup::Reveal() {
     }
     co_await WaitForSecondsRealtime(kCloseDelay);
     isCanClosePopup = true;
+}
+
+void SummonedPopup::Close() {
+    BigPopup::Close();
+    TutorialController* tutorials = TutorialController::CachedInstance();
+    if (!tutorials) return;
+    auto offer = [](const Ref<Tutorial>& done, const Ref<Tutorial>& next) {
+        const Tutorial* summon = done.Get();
+        if (Tutorial* information = next.Get(); summon && information && summon->Completed())
+            information->ShowTutorial();
+    };
+    offer(tutorials->summonTutorial, tutorials->checkCardInforTutorial);
+    offer(tutorials->summonSkillCardTutorial, tutorials->checkSkillCardInforTutorial);
 }
 
 void SummonedPopup::Tick() {

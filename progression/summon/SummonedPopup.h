@@ -28,6 +28,8 @@ public:
     // Shows the stat changes the cards brought and starts the reveal.
     void ShowCards();
     bool Revealing() const { return revealRoutine_.IsRunning(); }
+    // Closes, then offers the card-information tutorials of the summon tutorials completed.
+    void Close() override;
 
 protected:
     void Tick() override;

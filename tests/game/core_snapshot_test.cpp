@@ -13,6 +13,8 @@ using nlohmann::json;
 
 class SnapshotTest : public FlowTest {
 protected:
+    // The snapshot's defaults are those of a fresh install, before any tutorial.
+    SnapshotTest() { startPastOnboarding = false; }
     // Every key with its value, kinds apart.
     static std::map<std::string, std::string> Store() {
         std::map<std::string, std::string> all;

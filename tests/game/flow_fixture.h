@@ -63,6 +63,7 @@ protected:
         Random::Seed(1234);
         KeyValueStore::OpenInMemory();
         GameScenes::Register();
+        if (startPastOnboarding) MarkOnboardingDone();
     }
     // The news opens on the first home screen of every run, and the rating prompt once per
     // install after its tutorial; flows about something else do without them (the news is

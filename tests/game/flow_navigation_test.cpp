@@ -112,6 +112,8 @@ TEST_F(NavigationTest, TheSpeedOfferOpensOnceAfterTheSpeedTutorial) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x2Time);
         Restart();
+        // The save past the onboarding has seen the offer: this one has not.
+        KeyValueStore::SetInt("Showed_X2_Speed_Popup", 0);
         KeyValueStore::SetInt("Tutorial_X2_Speed_Button_Completed", 1);
         KeyValueStore::SetInt("X2_Speed_Time", c.x2Time);
         Boot();

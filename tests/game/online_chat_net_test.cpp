@@ -52,6 +52,7 @@ protected:
         DataFolder::SetCurrent(folder);
         ASSERT_TRUE(KeyValueStore::Open(folder / "save.db"));
         GameScenes::Register();
+        if (startPastOnboarding) MarkOnboardingDone();
         CloudTestBackend::PointAt(backend->server->BaseUrl());
         Boot();
         ASSERT_TRUE(CloudTestBackend::StepUntil(

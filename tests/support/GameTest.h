@@ -5,6 +5,11 @@
 #include <cstdlib>
 
 #include "core/content/GameContent.h"
+#include "core/tutorial/StoryPanel.h"
+#include "core/tutorial/Tutorial.h"
+#include "core/tutorial/TutorialContent.h"
+#include "core/unlock/UnlockCondition.h"
+#include "core/unlock/UnlockConditionContent.h"
 #include "engine/content/Content.h"
 #include "engine/localization/Localization.h"
 #include "engine/store/KeyValueStore.h"
@@ -19,6 +24,24 @@
 
 class GameTest : public EngineTest {
 protected:
+    // Booted games start from a save past the onboarding (every tutorial completed, the story
+    // told, every feature's unlock panel shown, and the one-time speed offer and rating prompt
+    // that follow two of the tutorials already seen), so that flows about something else are
+    // not stopped by a dialog. The tests of the tutorials themselves turn this off in their
+    // fixture's constructor; a test of those prompts clears their keys.
+    bool startPastOnboarding = true;
+
+    // Writes that save's flags into the open store.
+    static void MarkOnboardingDone() {
+        for (const std::string& id : TutorialContent::Ids())
+            KeyValueStore::SetInt(Tutorial::CompletedKey(id), 1);
+        StoryPanel::SetStoryShow(true);
+        KeyValueStore::SetInt("Showed_X2_Speed_Popup", 1);
+        KeyValueStore::SetInt("Showed_App_Rating_Popup", 1);
+        for (UnlockCondition* condition : UnlockConditionContent::ShowPanelConditions())
+            if (condition) condition->SetUnlockPanelShowed(true);
+    }
+
     void SetUp() override {
         EngineTest::SetUp();
         // Booted games in tests keep the device clock: no world-time service is asked.
@@ -39,6 +62,7 @@ protected:
         Localization::LoadAll();
         ASSERT_TRUE(GameContentLoader::Load());
         GameScenes::Register();
+        if (startPastOnboarding) MarkOnboardingDone();
     }
     void TearDown() override {
         EngineTest::TearDown();
