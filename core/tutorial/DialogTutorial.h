@@ -8,9 +8,8 @@
 #include "engine/core/Routine.h"
 #include "engine/events/Action.h"
 #include "engine/input/PointerHandlers.h"
-
-class SkeletonGraphic;
-class Text;
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
 
 class DialogTutorial : public CoreBehaviour, public IPointerClickHandler {
 public:

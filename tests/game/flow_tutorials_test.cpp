@@ -3,11 +3,15 @@
 // that follows the tutorials by pressing what they point at.
 #include <gtest/gtest.h>
 
+#include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardPanel.h"
+#include "cards/support/SupportCardUI.h"
 #include "core/tutorial/DialogTutorial.h"
 #include "core/tutorial/StoryPanel.h"
 #include "core/tutorial/Tutorial.h"
 #include "core/tutorial/TutorialController.h"
 #include "core/tutorial/UnlockNewFeaturePanel.h"
+#include "core/ui/UIController.h"
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "flow_fixture.h"
@@ -168,7 +172,7 @@ TEST_F(TutorialFlowTest, TheSequenceShowsTheFirstDueTutorialOrLetsTheDailyReward
     for (const SequenceCase& c : cases) {
         Restart();
         PanelsShownExcept({});
-        Data()->SetNumberOfTimePlayBattle(c.battlesPlayed);
+        KeyValueStore::SetInt("Number_Of_Time_Play_Battle", c.battlesPlayed);
         for (const char* id : c.completed) Complete(id);
         dailyRewardCalls = 0;
         dailyRewardToken =
@@ -192,7 +196,7 @@ TEST_F(TutorialFlowTest, TheSequenceShowsTheFirstDueTutorialOrLetsTheDailyReward
 
 TEST_F(TutorialFlowTest, TwoFeaturesOpenedTogetherGetTheirPanelsInTurnAndEarlyTapsDoNothing) {
     // Three battles played: the cards and the evolution open at once.
-    Data()->SetNumberOfTimePlayBattle(3);
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 3);
     for (const std::string& id : TutorialContent::Ids()) Complete(id.c_str());
     PanelsShownExcept({"Cards_Screen", "Evolution_Screen"});
     Boot();
@@ -230,7 +234,7 @@ TEST_F(TutorialFlowTest, TwoFeaturesOpenedTogetherGetTheirPanelsInTurnAndEarlyTa
 }
 
 TEST_F(TutorialFlowTest, ASaveThatPlayedBeforeTheFirstTutorialsSkipsThemAndItsExtraFood) {
-    Data()->SetNumberOfTimePlayBattle(1);
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 1);
     Complete("Upgrade");
     PanelsShownExcept({});
     std::vector<std::string> infos;
@@ -291,7 +295,7 @@ TEST_F(TutorialFlowTest, ANewInstallFollowsTheTutorialsSpawnsThroughThemAndWins)
 }
 
 TEST_F(TutorialFlowTest, TheFourthBattleTeachesTheSpeedButtonAndItsOfferFollows) {
-    Data()->SetNumberOfTimePlayBattle(3);
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 3);
     for (const std::string& id : TutorialContent::Ids())
         if (id != "X2_Speed_Button") Complete(id.c_str());
     PanelsShownExcept({});
@@ -307,4 +311,53 @@ TEST_F(TutorialFlowTest, TheFourthBattleTeachesTheSpeedButtonAndItsOfferFollows)
     EXPECT_EQ(KeyValueStore::GetInt("Tutorial_X2_Speed_Button_Completed", 0), 1);
     EXPECT_GT(Data()->X2SpeedTime(), 290);
     EXPECT_EQ(Time::TimeScale(), 1.5f);
+}
+
+TEST_F(TutorialFlowTest, TheSupportCardTutorialOffersItsCardsRerollsPicksAndExplains) {
+    // Two battles played, everything else taught: the support cards are next.
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 2);
+    for (const std::string& id : TutorialContent::Ids())
+        if (id != "Show_Support_Card_Panel") Complete(id.c_str());
+    PanelsShownExcept({});
+    Boot();
+    ASSERT_NE(Showing(), nullptr);
+    ASSERT_EQ(Showing()->id, "Show_Support_Card_Panel");
+    SupportCardController* cards = SupportCardController::CachedInstance();
+    SupportCardPanel* panel = cards->supportCardPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->spawnedCardUIs.size(), 3u);
+    EXPECT_EQ(panel->spawnedCardUIs[0]->supportCard, cards->tutorialCards[0]);
+    EXPECT_EQ(panel->spawnedCardUIs[1]->supportCard, cards->tutorialCards[1]);
+    EXPECT_EQ(panel->spawnedCardUIs[2]->supportCard, cards->debuffCard);
+    EXPECT_TRUE(Pressable("SupportCardRerollTutorialButton"));
+    // The words, then the tutorial's own reroll: the reroll offer, no ad.
+    RunSeconds(3);
+    Tap();
+    ASSERT_EQ(Showing()->CurrentStep(), 1);
+    ASSERT_TRUE(Click("SupportCardRerollTutorialButton"));
+    Frames(2);
+    panel = cards->supportCardPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->spawnedCardUIs[1]->supportCard, cards->tutorialCardsReroll[1]);
+    EXPECT_EQ(Input::FindUIObject("SupportCardRerollTutorialButton"), nullptr);
+    // The pick of the second tile, through the place of the real tile.
+    ASSERT_EQ(Showing()->CurrentStep(), 2);
+    SupportCard* picked = panel->spawnedCardUIs[1]->supportCard;
+    ASSERT_TRUE(Click("SupportCardTile_1"));
+    EXPECT_TRUE(cards->IsCardActive(picked));
+    // 2.4 s later the screen blocker goes and the information dialog speaks.
+    ASSERT_EQ(Showing()->CurrentStep(), 3);
+    DialogTutorial* information = Showing()->dialogs[3].Get();
+    ASSERT_NE(information, nullptr);
+    RunSeconds(2.0);
+    EXPECT_FALSE(information->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(UIController::Instance()->blockScreenCanvas->ActiveSelf());
+    RunSeconds(2.5);
+    EXPECT_TRUE(information->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(UIController::Instance()->blockScreenCanvas->ActiveSelf());
+    RunSeconds(3);
+    ASSERT_TRUE(information->canCloseDialog);
+    Tap();
+    EXPECT_TRUE(Completed("Show_Support_Card_Panel"));
+    EXPECT_FALSE(Tutorials()->tutorialShowing);
 }
