@@ -596,6 +596,8 @@ Routine BattleState::ShowDailyRewardWhenNoPopup() {
         PopupController* popups = PopupController::Instance();
         return !popups || popups->Stack().empty();
     });
+    // Only on the start view: a wait that outlasts the start of a battle opens nothing.
+    if (BATTLE()->status != BattleStatus::None) co_return;
     ShowDailyReward();
 }
 
