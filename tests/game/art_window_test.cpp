@@ -131,6 +131,9 @@ protected:
 TEST_F(ArtWindowTest, ABattleShowsTheFightersAndBasesArtInTheirSidesColours) {
     Boot();
     ASSERT_TRUE(Click("StartButton"));
+    // Food for a first ally at once, as a new player's first battle gives, so that the sides
+    // meet in the middle of the lane rather than at the ally base.
+    Battle()->ChangeFood(2);
     // Allies sent out as the food allows, until both sides stand on the lane.
     bool both = false;
     for (int i = 0; i < 60 * 60 && !both; ++i) {
@@ -163,9 +166,11 @@ TEST_F(ArtWindowTest, ABattleShowsTheFightersAndBasesArtInTheirSidesColours) {
     EXPECT_TRUE(ArtHolds(enemyBase->bodySprite->sprite, Key::EnemyRed));
     const Box allyBaseBox = WindowBox(*allyBase->bodySprite),
               enemyBaseBox = WindowBox(*enemyBase->bodySprite);
+    const std::vector<Box> allies = Fighters(Battle()->allies, Key::AllyBlue),
+                           enemies = Fighters(Battle()->enemies, Key::EnemyRed);
     const Case cases[] = {
-        {"allies", Fighters(Battle()->allies, Key::AllyBlue), Key::AllyBlue, Key::EnemyRed, 40},
-        {"enemies", Fighters(Battle()->enemies, Key::EnemyRed), Key::EnemyRed, Key::AllyBlue, 40},
+        {"allies", allies, Key::AllyBlue, Key::EnemyRed, 40},
+        {"enemies", enemies, Key::EnemyRed, Key::AllyBlue, 40},
         // The bases' flags are small beside their buildings.
         {"ally base", {allyBaseBox}, Key::AllyBlue, Key::EnemyRed, 400},
         {"enemy base", {enemyBaseBox}, Key::EnemyRed, Key::AllyBlue, 400},

@@ -148,6 +148,8 @@ protected:
         double start = Time::GameTime();
         while (Battle()->status == BattleStatus::InProgress && Time::GameTime() - start < limit) {
             if (Pressable("SpawnAllyButton")) Click("SpawnAllyButton");
+            // A support-card offer pauses the game until a card is picked, as a player would.
+            if (Pressable("SupportCardTile_0")) Click("SupportCardTile_0");
             Frames(6);
         }
         return Battle()->status;
