@@ -13,6 +13,7 @@
 #include "core/utilities/Utilities.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "live/events/MilestoneEventController.h"
 #include "online/ads/AdsController.h"
 #include "progression/boosters/UIBoosterActive.h"
 #include "progression/items/Item.h"
@@ -127,6 +128,9 @@ void BattleResultPopup::AfterReload() {
     Transform* from = x2CoinButton ? x2CoinButton->GetTransform() : GetTransform();
     if (data && data->coin && coinsCollected > 0)
         data->coin->Add(coinsCollected, from, nullptr, {}, CreditPlacement());
+    // The battle's milestone points fly into the event after the coins.
+    if (MilestoneEventController* milestone = MILESTONE_EVENT())
+        milestone->UpdateEventProgressBars();
     CreditExtras(from);
     Close();
 }

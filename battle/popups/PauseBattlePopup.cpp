@@ -4,6 +4,7 @@
 #include "core/scenes/SceneTransitionController.h"
 #include "core/time/TimeController.h"
 #include "engine/core/Scene.h"
+#include "live/events/MilestoneEventController.h"
 
 void PauseBattlePopup::OnCreated() {
     BigPopup::OnCreated();
@@ -25,8 +26,16 @@ void PauseBattlePopup::OnEndBattle() {
     if (isClosing || ending_) return;
     ending_ = true;
     Close();
-    if (SceneTransitionController* transition = SCENE_TRANSITION())
-        transition->LoadScene("Game");
-    else
+    // Points earned before the battle was left still fly into the milestone events. The
+    // popup is gone by then, so the step reaches the reloaded scene's controller itself.
+    auto afterReload = [] {
+        if (MilestoneEventController* milestone = MilestoneEventController::Instance())
+            milestone->UpdateEventProgressBars();
+    };
+    if (SceneTransitionController* transition = SCENE_TRANSITION()) {
+        transition->LoadScene("Game", afterReload);
+    } else {
         SceneManager::LoadScene("Game");
+        afterReload();
+    }
 }

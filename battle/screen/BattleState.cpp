@@ -35,6 +35,8 @@
 #include "live/daily_mission/DailyMissionController.h"
 #include "live/daily_reward/DailyRewardBtn.h"
 #include "live/daily_reward/DailyRewardPopup.h"
+#include "live/events/MilestoneEventController.h"
+#include "live/events/RecurringEventController.h"
 #include "online/chat/NewMessageNotifier.h"
 #include "online/chat/OnlineChatPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
@@ -91,6 +93,7 @@ void BattleState::OnShow() {
     battleIdChoose = data ? data->CurrentBattleIndex() : 0;
     StartGame(battleIdChoose);
     ShowNewVersionPopup();
+    if (RecurringEventController* recurring = RECURRING_EVENT()) recurring->InitEvents();
     // The speed offer opens once, after the speed tutorial, while the player has no speed time
     // and no pack.
     if (data && data->X2SpeedTime() == 0 &&
@@ -124,6 +127,7 @@ void BattleState::OnShow() {
     Show(playUI, false);
     SUPPORT_CARD()->ResetBeforeStartBattle();
     SetExpCollected();
+    if (MilestoneEventController* milestone = MILESTONE_EVENT()) milestone->InitEvents();
     if (FirebaseServiceController* firebase = FIREBASE_SERVICE()) {
         if (remoteConfigToken_) firebase->onFireBaseRemoteConfigLoad.Remove(remoteConfigToken_);
         remoteConfigToken_ = firebase->onFireBaseRemoteConfigLoad.Add([self] {
@@ -185,6 +189,11 @@ void BattleState::UpdateOnlineChatButton() {
     FirebaseServiceController* firebase = FIREBASE_SERVICE();
     if (GameObject* chat = onlineChatBtn.Get(); chat && firebase)
         chat->SetActive(firebase->IsOnlineChatEnabled());
+    // The events' windows may have just arrived with the remote configuration.
+    if (RecurringEventController* recurring = RecurringEventController::CachedInstance())
+        recurring->InitEvents();
+    if (MilestoneEventController* milestone = MilestoneEventController::CachedInstance())
+        milestone->InitEvents();
 }
 
 void BattleState::ShowChatOnlinePopup() {
@@ -392,6 +401,8 @@ bool BattleState::StartBattle() {
     BattleAnalytics::LevelStart(foughtTimeline_, foughtBattle_);
     if (Text* t = coinsCollectedText.Get())
         t->SetText(Utilities::ConvertNumber(static_cast<double>(coinsCollected)));
+    if (RecurringEventController* recurring = RECURRING_EVENT())
+        recurring->SpawnUnit(fought->enemyWave->enemyWaves, battleIdChoose);
     Ref<BattleState> self(this);
     battle->StartSpawnEnemy(fought->enemies, fought->enemyWave->enemyWaves, nullptr,
                             [self](Enemy* enemy) {
@@ -407,7 +418,14 @@ bool BattleState::StartBattle() {
 
 void BattleState::HookEnemy(Enemy* enemy) {
     if (!enemy) return;
-    enemy->onDie.Add([] {
+    Ref<Enemy> fallen(enemy);
+    enemy->onDie.Add([fallen] {
+        if (auto* milestone = MilestoneEventController::CachedInstance())
+            milestone->SetPointsEarnedByKillEnemy(fallen.Get());
+        if (auto* recurring = RecurringEventController::CachedInstance()) {
+            recurring->SetEventScore(1);
+            recurring->SetEnemySpawnPercent(1);
+        }
         // Defeat-enemies daily mission.
         if (auto* missions = DailyMissionController::CachedInstance())
             missions->ChangeProgressValue(1, 1);
@@ -439,12 +457,19 @@ void BattleState::OnAllyBaseDie() {
     if (BATTLE()->status != BattleStatus::InProgress) return;
     OnBattleFinish(BattleStatus::Lose);
     CheckBattleRewardsAttackBase();
+    if (RecurringEventController* recurring = RECURRING_EVENT()) recurring->SetEventScore(2);
 }
 
 void BattleState::OnEnemyBaseDie() {
     if (BATTLE()->status != BattleStatus::InProgress) return;
     OnBattleFinish(BattleStatus::Win);
     CheckBattleRewardsAttackBase();
+    if (MilestoneEventController* milestone = MILESTONE_EVENT())
+        milestone->SetPointsEarnedByKillBase(enemyBase_.Get());
+    if (RecurringEventController* recurring = RECURRING_EVENT()) {
+        recurring->SetEventScore(3);
+        recurring->SetEnemySpawnPercent(1);
+    }
 }
 
 void BattleState::OnBattleFinish(BattleStatus battleStatus) {

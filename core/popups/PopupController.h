@@ -56,6 +56,9 @@ class TimedBoostedPopup;
 class UseTimedBoosterPopup;
 class SupportCardInventoryPopup;
 class DailyRewardPopup;
+class MilestoneEventPopup;
+class RecurringEventPopup;
+class BuyRecurringEventResourcePopup;
 
 // A template field typed by its popup's class. It keeps the popup as its base, so that the
 // controller can show it without knowing the class; the class needs to be complete only where
@@ -128,6 +131,10 @@ public:
     PopupTemplate<SupportCardInventoryPopup> supportCardInventoryPopup;
     // The login calendars, in the order of the battle screen's buttons.
     std::vector<PopupTemplate<DailyRewardPopup>> dailyRewardPopups;
+    // The live events' popups, one per event of the content, in content order.
+    std::vector<PopupTemplate<MilestoneEventPopup>> milestoneEventPopups;
+    std::vector<PopupTemplate<RecurringEventPopup>> recurringEventPopups;
+    std::vector<PopupTemplate<BuyRecurringEventResourcePopup>> buyRecurringEventResourcePopups;
 
     // The stack of open big popups, the top last; covered ones stay in it while hidden.
     std::vector<Ref<BigPopup>> listPopupShowing;

@@ -164,3 +164,12 @@ void UIFeedbackLayout::Build(UIController* ui) {
     ui->foodFloatingTextTemplate = floating("food");
     ui->reducedCooldownTimeFloatingTextTemplate = floating("reducedCooldownTime");
 }
+
+const FloatingText* UIFeedbackLayout::FloatingTextOf(UIController* ui, const std::string& name) {
+    if (!ui) return nullptr;
+    json content = Content::ReadJson(kContentFile).value_or(json::object());
+    if (!content.is_object()) content = json::object();
+    const GameObject* t = ui->AdoptTemplate(
+        FloatingTextTemplate(name, Section(Section(content, "floatingTexts"), name.c_str())));
+    return t ? t->GetComponent<FloatingText>() : nullptr;
+}

@@ -4,6 +4,9 @@
 // feedback.json), all set on the UI controller.
 #pragma once
 
+#include <string>
+
+class FloatingText;
 class UIController;
 
 class UIFeedbackLayout {
@@ -17,4 +20,7 @@ public:
 
     // Makes the canvases under the active scene's root and fills the controller's fields.
     static void Build(UIController* ui);
+    // A floating-text template of the file's section `name` (its colour, size, length), kept
+    // by the controller: for the features that float texts of their own.
+    static const FloatingText* FloatingTextOf(UIController* ui, const std::string& name);
 };

@@ -125,6 +125,24 @@ std::vector<PlayProgressUnlockCondition*> UnlockConditionContent::PlayProgressCo
     return out;
 }
 
+std::vector<EventUnlockCondition*> UnlockConditionContent::EventConditions() {
+    EnsureLoaded();
+    std::vector<EventUnlockCondition*> out;
+    for (auto& c : R().conditions)
+        if (auto* e = dynamic_cast<EventUnlockCondition*>(c.get());
+            e && !dynamic_cast<MilestoneEventUnlockCondition*>(e))
+            out.push_back(e);
+    return out;
+}
+
+std::vector<MilestoneEventUnlockCondition*> UnlockConditionContent::MilestoneEventConditions() {
+    EnsureLoaded();
+    std::vector<MilestoneEventUnlockCondition*> out;
+    for (auto& c : R().conditions)
+        if (auto* m = dynamic_cast<MilestoneEventUnlockCondition*>(c.get())) out.push_back(m);
+    return out;
+}
+
 std::vector<UnlockCondition*> UnlockConditionContent::ShowPanelConditions() {
     EnsureLoaded();
     return R().showPanel;

@@ -16,6 +16,10 @@ public:
     static UnlockCondition* Find(const std::string& id);
     // The play-progress conditions remote configuration may move, in file order.
     static std::vector<PlayProgressUnlockCondition*> PlayProgressConditions();
+    // The recurring events' windows and the milestone events' campaigns, in file order: the
+    // conditions the remote event records refresh by id.
+    static std::vector<EventUnlockCondition*> EventConditions();
+    static std::vector<MilestoneEventUnlockCondition*> MilestoneEventConditions();
     // The conditions whose unlocking shows a feature panel, in the file's order.
     static std::vector<UnlockCondition*> ShowPanelConditions();
     // Reads the file again, forgetting the conditions read before (and their remote values).

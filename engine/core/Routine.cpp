@@ -94,6 +94,13 @@ RoutineAwaiter<WaitCondition> WaitUntil(std::function<bool()> condition) {
 RoutineAwaiter<WaitCondition> WaitWhile(std::function<bool()> condition) {
     return {WaitCondition{[c = std::move(condition)] { return !c(); }}};
 }
+RoutineAwaiter<WaitCondition> WaitUntilOrTimeout(std::function<bool()> condition,
+                                                 double unscaledSeconds) {
+    const double until = Time::UnscaledTime() + unscaledSeconds;
+    return {WaitCondition{[c = std::move(condition), until] {
+        return (c && c()) || Time::UnscaledTime() + kTimeEpsilon >= until;
+    }}};
+}
 RoutineAwaiter<WaitRoutine> WaitFor(RoutineHandle child) {
     return {WaitRoutine{std::move(child)}};
 }

@@ -93,6 +93,10 @@ RoutineAwaiter<WaitGameTime> WaitForSeconds(double seconds);
 RoutineAwaiter<WaitRealTime> WaitForSecondsRealtime(double seconds);
 RoutineAwaiter<WaitCondition> WaitUntil(std::function<bool()> condition);
 RoutineAwaiter<WaitCondition> WaitWhile(std::function<bool()> condition);
+// Waits until the condition holds or `unscaledSeconds` of unscaled time have passed, whichever
+// comes first; a paused game (time scale 0) still reaches the time-out.
+RoutineAwaiter<WaitCondition> WaitUntilOrTimeout(std::function<bool()> condition,
+                                                 double unscaledSeconds);
 // Waits until another routine has finished (or was stopped).
 RoutineAwaiter<WaitRoutine> WaitFor(RoutineHandle child);
 

@@ -18,6 +18,8 @@
 #include "game/scenes/TutorialSteps.h"
 #include "live/daily_mission/DailyMissionContent.h"
 #include "live/daily_reward/DailyRewardContent.h"
+#include "live/events/MilestoneEventContent.h"
+#include "live/events/RecurringEventContent.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/cards/CardGiftItem.h"
 #include "progression/cards/StatCardContent.h"
@@ -209,7 +211,8 @@ bool GameContentLoader::Load() {
               BattleTemplates::LoadFile("battle/units.json") && SkillCardContent::Load() &&
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
               DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
-              SupportCardContent::Load() && DungeonContent::Load() && ShopContent::Load();
+              SupportCardContent::Load() && DungeonContent::Load() && ShopContent::Load() &&
+              MilestoneEventContent::Load() && RecurringEventContent::Load();
     // The steps name actions: they are known before the tutorials are read.
     TutorialSteps::Register();
     ok = ok && TutorialContent::Load();

@@ -48,7 +48,9 @@
 #include "live/daily_mission/DailyMissionLayout.h"
 #include "live/daily_reward/DailyRewardLayout.h"
 #include "live/events/MilestoneEventController.h"
+#include "live/events/MilestoneEventLayout.h"
 #include "live/events/RecurringEventController.h"
+#include "live/events/RecurringEventLayout.h"
 #include "live/events/SurvivalEventController.h"
 #include "live/notifications/PushNotificationController.h"
 #include "online/BattleInfo.h"
@@ -220,6 +222,8 @@ void GameScenes::BuildLoading(Scene& scene) {
     CardsScreenLayout::BuildPopups(popups);
     SupportCardLayout::BuildPopups(popups);
     DungeonLayout::BuildPopups(popups);
+    MilestoneEventLayout::BuildPopups(popups);
+    RecurringEventLayout::BuildPopups(popups);
 
     auto* audio = Place<AudioController>(scene, "AudioController");
     auto* music = GameObject::Create("Music", audio->GetGameObject())->AddComponent<AudioSource>();
@@ -241,6 +245,8 @@ void GameScenes::BuildLoading(Scene& scene) {
     transition->loadSceneBackground = background;
 
     auto* eventData = Place<EventDataController>(scene, "EventDataController");
+    eventData->eventUnlockConditions = UnlockConditionContent::EventConditions();
+    eventData->milestoneEventUnlockConditions = UnlockConditionContent::MilestoneEventConditions();
     Place<InAppUpdateController>(scene, "InAppUpdateController");
     auto* firebase = Place<FirebaseServiceController>(scene, "FirebaseServiceController");
     Ref<DataController> dataRef(data);
@@ -292,15 +298,15 @@ void GameScenes::BuildGame(Scene& scene) {
     Place<CardController>(scene, "CardController")->cards = StatCardContent::Cards();
     auto* dailyMissions = Place<DailyMissionController>(scene, "DailyMissionController");
     auto* tutorials = Place<TutorialController>(scene, "TutorialController");
-    Place<RecurringEventController>(scene, "RecurringEventController");
-    Place<MilestoneEventController>(scene, "MilestoneEventController");
+    auto* recurringEvents = Place<RecurringEventController>(scene, "RecurringEventController");
+    auto* milestoneEvents = Place<MilestoneEventController>(scene, "MilestoneEventController");
     Place<SurvivalEventController>(scene, "SurvivalEventController");
     auto* modifiers = Place<ModifierController>(scene, "ModifierController");
     ModifierBarLayout::Build(modifiers, ui);
     modifiers->modifierValueChanges = WatchedStatGroups();
     Place<RealtimeDatabaseController>(scene, "RealtimeDatabaseController");
     auto* chatNotifier = Place<NewMessageNotifier>(scene, "NewMessageNotifier");
-    Place<PurchaseController>(scene, "PurchaseController");
+    auto* purchases = Place<PurchaseController>(scene, "PurchaseController");
     Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
     // The battlefield and the screens, once every controller of the scene is in place.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);
@@ -323,4 +329,7 @@ void GameScenes::BuildGame(Scene& scene) {
             ProfileLayout::BuildHomeBar(start, home, battleInfo);
         }
     ChatLayout::Build(scene, states->battleState.Get(), states, chatNotifier);
+    // Last on the start view: a paid milestone step darkens the screen over everything else.
+    RecurringEventLayout::BuildEvents(states->battleState.Get(), recurringEvents, ui, purchases);
+    MilestoneEventLayout::BuildEvents(states->battleState.Get(), milestoneEvents, ui);
 }

@@ -31,6 +31,11 @@ public:
         co_await wait;
         marks.push_back(static_cast<int>(name.size()));
     }
+    // Marks 1 when the flag came, 0 when the time-out ran out first.
+    Routine FlagOrTimeout(double seconds) {
+        co_await WaitUntilOrTimeout([this] { return flag; }, seconds);
+        marks.push_back(flag ? 1 : 0);
+    }
     Routine Parent() {
         co_await WaitFor(StartRoutine(EverySecond(2)));
         marks.push_back(7);
@@ -81,6 +86,23 @@ TEST_F(RoutineTest, RunsAtOnceUntilFirstWaitThenWaitsForCondition) {
     counter->flag = true;
     Engine::Step(kFrame);
     EXPECT_EQ(counter->marks, (std::vector<int>{-1, -2}));
+}
+
+TEST_F(RoutineTest, AConditionWithATimeOutEndsAtTheFirstOfTheTwoEvenWhilePaused) {
+    // The time-out counts unscaled time: a paused game still reaches it.
+    Time::SetTimeScale(0);
+    counter->StartRoutine(counter->FlagOrTimeout(3));
+    RunSeconds(2.9);
+    EXPECT_TRUE(counter->marks.empty());
+    RunSeconds(0.2);
+    EXPECT_EQ(counter->marks, std::vector<int>{0});
+    // The condition first: it ends at once, long before the time-out.
+    Time::SetTimeScale(1);
+    counter->StartRoutine(counter->FlagOrTimeout(3));
+    RunSeconds(0.5);
+    counter->flag = true;
+    Engine::Step(kFrame);
+    EXPECT_EQ(counter->marks, (std::vector<int>{0, 1}));
 }
 
 TEST_F(RoutineTest, AConditionOwningMemoryIsAwaitedSafely) {

@@ -200,16 +200,12 @@ TEST_F(RemoteDataTest, TheShippedTextsReadAsTheirRecordsAndTheSeedServesThem) {
     EXPECT_EQ(gates->data.size(), 6u);
 
     // The services' seed holds the same texts, so a run with the services reads what a run
-    // without them reads; the event windows stay with the built-in ones.
+    // without them reads, the event windows among them.
     auto seed = Content::ReadJson("services/seed.json");
     ASSERT_TRUE(seed);
     const auto& values = (*seed)["cloud"]["remoteConfig"]["values"];
     for (const auto& entry : std::filesystem::directory_iterator(Content::Root() / "remote")) {
         std::string key = entry.path().stem().string();
-        if (key.find("event") != std::string::npos) {
-            EXPECT_FALSE(values.contains(key)) << key;
-            continue;
-        }
         ASSERT_TRUE(values.contains(key)) << key;
         EXPECT_EQ(values[key], nlohmann::json::parse(RemoteText::BuiltIn(key))) << key;
     }
