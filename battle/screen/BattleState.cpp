@@ -650,6 +650,10 @@ bool BattleState::DailyRewardDue(int index) const {
         if (const auto* shown = dynamic_cast<const DailyRewardPopup*>(open.Get());
             calendar && shown && shown->id == calendar->id && !shown->isClosing)
             return false;
+    // Not over a fight: a survival run starts on this screen while a calendar may still wait
+    // for the popups to go.
+    const BattleController* battle = BattleController::CachedInstance();
+    if (battle && battle->status != BattleStatus::None) return false;
     return calendar && calendar->IsUnlocked() && !calendar->TodayCollected() &&
            !calendar->CollectAllRewards() && !(tutorials && tutorials->tutorialShowing);
 }

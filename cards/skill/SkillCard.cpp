@@ -82,8 +82,14 @@ int32_t SkillCard::MaxAmount() const {
 void SkillCard::SetMaxAmount(int32_t value) {
     KeyValueStore::SetInt(MaxAmountKey(id), value);
 }
-int32_t SkillCard::Star() const {
+int32_t SkillCard::StoredStar() const {
     return KeyValueStore::GetInt(Key(kStar), 0);
+}
+int32_t SkillCard::Star() const {
+    const int32_t stored = StoredStar();
+    if (runStarPicks_ == 0) return stored;
+    const int32_t top = static_cast<int32_t>(starConditions.size()) - 1;
+    return std::max(stored, std::min(stored + runStarPicks_, top));
 }
 void SkillCard::SetStar(int32_t value) {
     KeyValueStore::SetInt(Key(kStar), value);
@@ -185,7 +191,7 @@ void SkillCard::OnUpgradeLevel() {
 }
 
 void SkillCard::OnUpgradeStar() {
-    SetStar(Star() + 1);
+    SetStar(StoredStar() + 1);
 }
 
 std::string SkillCard::ContentProblem() const {

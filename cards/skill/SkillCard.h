@@ -61,8 +61,16 @@ public:
     void SetIsNew(bool value) override;
     int32_t MaxAmount() const override;
     void SetMaxAmount(int32_t value) override;
+    // The stored star, raised by the stars picked for the running battle (never above the top
+    // star, never below the stored one).
     int32_t Star() const;
+    // Writes the stored star.
     void SetStar(int32_t value);
+    int32_t StoredStar() const;
+    // Stars this card has for the running battle only (a survival run's picks): they are held
+    // in memory and never written.
+    int32_t RunStarPicks() const { return runStarPicks_; }
+    void SetRunStarPicks(int32_t picks) { runStarPicks_ = picks < 0 ? 0 : picks; }
     bool CheckedInformation() const;
     void SetCheckedInformation(bool value);
     // The store keys of a card id, for the cloud snapshot and tests.
@@ -158,6 +166,7 @@ public:
 
 private:
     std::string Key(const char* suffix) const { return id + suffix; }
+    int32_t runStarPicks_ = 0;
     mutable bool levelClampLogged_ = false;
     mutable bool starClampLogged_ = false;
 };

@@ -20,6 +20,7 @@
 #include "live/daily_reward/DailyRewardContent.h"
 #include "live/events/MilestoneEventContent.h"
 #include "live/events/RecurringEventContent.h"
+#include "live/events/SurvivalEventContent.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/cards/CardGiftItem.h"
 #include "progression/cards/StatCardContent.h"
@@ -212,7 +213,8 @@ bool GameContentLoader::Load() {
               StatCardContent::Load() && SummonContent::Load() && LoadCampaign() &&
               DailyMissionContent::Load() && DailyRewardContent::Load() && MasteryContent::Load() &&
               SupportCardContent::Load() && DungeonContent::Load() && ShopContent::Load() &&
-              MilestoneEventContent::Load() && RecurringEventContent::Load();
+              MilestoneEventContent::Load() && RecurringEventContent::Load() &&
+              SurvivalEventContent::Load();
     // The steps name actions: they are known before the tutorials are read.
     TutorialSteps::Register();
     ok = ok && TutorialContent::Load();
@@ -233,6 +235,7 @@ void GameContentLoader::Clear() {
     MasteryContent::Clear();
     SupportCardContent::Clear();
     DungeonContent::Clear();
+    SurvivalEventContent::Clear();
     ShopContent::Clear();
     BoosterContent::Clear();
     GameContent::Clear();

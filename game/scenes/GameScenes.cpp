@@ -51,7 +51,9 @@
 #include "live/events/MilestoneEventLayout.h"
 #include "live/events/RecurringEventController.h"
 #include "live/events/RecurringEventLayout.h"
+#include "live/events/SurvivalEventContent.h"
 #include "live/events/SurvivalEventController.h"
+#include "live/events/SurvivalEventLayout.h"
 #include "live/notifications/PushNotificationController.h"
 #include "online/BattleInfo.h"
 #include "online/account/AccountPopupLayout.h"
@@ -247,6 +249,7 @@ void GameScenes::BuildLoading(Scene& scene) {
     auto* eventData = Place<EventDataController>(scene, "EventDataController");
     eventData->eventUnlockConditions = UnlockConditionContent::EventConditions();
     eventData->milestoneEventUnlockConditions = UnlockConditionContent::MilestoneEventConditions();
+    eventData->survivalEventEnemyWaves = SurvivalEventContent::Phases();
     Place<InAppUpdateController>(scene, "InAppUpdateController");
     auto* firebase = Place<FirebaseServiceController>(scene, "FirebaseServiceController");
     Ref<DataController> dataRef(data);
@@ -300,7 +303,7 @@ void GameScenes::BuildGame(Scene& scene) {
     auto* tutorials = Place<TutorialController>(scene, "TutorialController");
     auto* recurringEvents = Place<RecurringEventController>(scene, "RecurringEventController");
     auto* milestoneEvents = Place<MilestoneEventController>(scene, "MilestoneEventController");
-    Place<SurvivalEventController>(scene, "SurvivalEventController");
+    auto* survival = Place<SurvivalEventController>(scene, "SurvivalEventController");
     auto* modifiers = Place<ModifierController>(scene, "ModifierController");
     ModifierBarLayout::Build(modifiers, ui);
     modifiers->modifierValueChanges = WatchedStatGroups();
@@ -328,6 +331,7 @@ void GameScenes::BuildGame(Scene& scene) {
             MenuLayout::BuildHomeButton(start, home);
             ProfileLayout::BuildHomeBar(start, home, battleInfo);
         }
+    SurvivalEventLayout::Build(survival, states->battleState.Get(), ui);
     ChatLayout::Build(scene, states->battleState.Get(), states, chatNotifier);
     // Last on the start view: a paid milestone step darkens the screen over everything else.
     RecurringEventLayout::BuildEvents(states->battleState.Get(), recurringEvents, ui, purchases);

@@ -147,7 +147,7 @@ void LootSurvivalEventExp::SpawnExpDrop(Transform* startPos, int64_t expAmount) 
     if (!survival) return;
     survival->CheckLevelUp(expAmount);
     Ref<SurvivalEventController> live(survival);
-    SendDrop(item, startPos, survival->expText.Get(), [live] {
+    SendDrop(item, startPos, survival->expAmountText.Get(), [live] {
         if (SurvivalEventController* s = live.Get()) s->UpdateExpTexts();
     });
 }
