@@ -29,13 +29,15 @@ void PostAfter(double seconds, std::function<void()> work) {
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                    std::chrono::duration<double>(seconds));
     auto check = std::make_shared<std::function<void()>>();
-    *check = [due, work = std::move(work), check]() mutable {
+    // Only the queued call holds the check: a queue emptied before the time is up (a reset, the
+    // end of the run) frees it instead of leaving it holding itself.
+    std::weak_ptr<std::function<void()>> self = check;
+    *check = [due, work = std::move(work), self]() mutable {
         if (std::chrono::steady_clock::now() < due) {
-            MainThreadQueue::Post([check] { (*check)(); });
+            if (auto again = self.lock()) MainThreadQueue::Post([again] { (*again)(); });
             return;
         }
         auto run = std::move(work);
-        *check = nullptr;  // breaks the cycle
         run();
     };
     MainThreadQueue::Post([check] { (*check)(); });
