@@ -57,18 +57,6 @@ ButtonStatus* Status(Button* button, const std::string& on, const std::string& o
     return status;
 }
 
-Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                   const std::string& fillSprite) {
-    GameObject* bar = Box(name, parent, size, position);
-    AddImage(bar, "slider_track", false);
-    GameObject* fill = Stretched("Fill", bar);
-    AddImage(fill, fillSprite, false);
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect.Reset(fill->GetComponent<RectTransform>());
-    slider->interactable = false;
-    return slider;
-}
-
 ItemQuantityBar* QuantityBar(const std::string& name, GameObject* parent, Vector2 position,
                              Item* item, const std::string& iconSprite) {
     GameObject* bar = Box(name, parent, {300, 90}, position);
@@ -141,7 +129,7 @@ std::unique_ptr<GameObject> HudTemplate(const SpawnAllyButton* spawnTemplate) {
     AddImage(food, "top_bar", false);
     AddImage(Box("FoodIcon", food, {80, 80}, {-200, 0}), "icon_food", false);
     ui->currentFoodText.Reset(Label("FoodText", food, {140, 80}, {-90, 0}, "0", 56, true));
-    ui->foodProcessSlider.Reset(MakeSlider("FoodSlider", food, {250, 36}, {110, 0}, "slider_fill"));
+    ui->foodProcessSlider.Reset(ReadOnlyBar(food, "FoodSlider", {250, 36}, {110, 0}));
 
     GameObject* row = Box("SpawnButtons", root.get(), {900, 220}, {0, -800});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
@@ -404,7 +392,7 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
 
     GameObject* chestBar = Box("ChestBar", start, {800, 200}, {0, 560});
     auto* bar = chestBar->AddComponent<BattleChestsProgressBar>();
-    bar->progressSlider.Reset(MakeSlider("Progress", chestBar, {700, 30}, {0, 0}, "slider_fill"));
+    bar->progressSlider.Reset(ReadOnlyBar(chestBar, "Progress", {700, 30}, {0, 0}));
     GameObject* chests = Box("Chests", chestBar, {800, 160});
     auto* chestRow = chests->AddComponent<HorizontalLayoutGroup>();
     chestRow->childAlignment = TextAnchor::MiddleCenter;
