@@ -85,6 +85,14 @@ std::string RuntimeSettings::ServicesAddress(const std::string& configured) {
     return url ? *url : configured;
 }
 
+std::string RuntimeSettings::ClientAddress(const char* ownEnvironment,
+                                           const std::string& configured) {
+    const char* own = std::getenv(ownEnvironment);
+    std::string url = own ? std::string(own) : ServicesAddress(configured);
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+
 void RuntimeSettings::Reset() {
     std::lock_guard lock(settingsMutex);
     servicesUrl.reset();

@@ -21,6 +21,10 @@ public:
     static std::optional<std::string> ServicesUrl();
     // `configured` (an address from the content), or the services' address when one was given.
     static std::string ServicesAddress(const std::string& configured);
+    // The address a client of one stand-in talks to, without trailing "/": its own environment
+    // variable `ownEnvironment` when set (it names that stand-in alone), else the services'
+    // address when one was given, else `configured`.
+    static std::string ClientAddress(const char* ownEnvironment, const std::string& configured);
     // Forgets Configure: back to reading the environment (tests).
     static void Reset();
 

@@ -1,6 +1,5 @@
 #include "platform/ads/AdMediationSettings.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/content/Content.h"
@@ -16,12 +15,7 @@ AdMediationSettings AdMediationSettings::Load() {
             ReadField(*json, "loadTimeoutSeconds", settings.loadTimeoutSeconds);
         }
     }
-    if (const char* url = std::getenv(kUrlEnvironment))
-        settings.servicesUrl = url;
-    else if (auto services = RuntimeSettings::ServicesUrl())
-        settings.servicesUrl = *services;
-    while (!settings.servicesUrl.empty() && settings.servicesUrl.back() == '/')
-        settings.servicesUrl.pop_back();
+    settings.servicesUrl = RuntimeSettings::ClientAddress(kUrlEnvironment, settings.servicesUrl);
     if (!(settings.loadTimeoutSeconds > 0)) settings.loadTimeoutSeconds = 5;
     return settings;
 }

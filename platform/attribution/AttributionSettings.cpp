@@ -1,6 +1,5 @@
 #include "platform/attribution/AttributionSettings.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/content/Content.h"
@@ -17,12 +16,7 @@ AttributionSettings AttributionSettings::Load() {
             ReadField(*json, "retrySeconds", settings.retrySeconds);
         }
     }
-    if (const char* url = std::getenv(kUrlEnvironment))
-        settings.servicesUrl = url;
-    else if (auto services = RuntimeSettings::ServicesUrl())
-        settings.servicesUrl = *services;
-    while (!settings.servicesUrl.empty() && settings.servicesUrl.back() == '/')
-        settings.servicesUrl.pop_back();
+    settings.servicesUrl = RuntimeSettings::ClientAddress(kUrlEnvironment, settings.servicesUrl);
     if (!(settings.requestTimeoutSeconds > 0)) settings.requestTimeoutSeconds = 10;
     if (!(settings.retrySeconds > 0)) settings.retrySeconds = 10;
     return settings;

@@ -1,7 +1,5 @@
 #include "platform/cloud/CloudSettings.h"
 
-#include <cstdlib>
-
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
 
@@ -30,11 +28,7 @@ CloudSettings CloudSettings::Load() {
             settings.fetchTimeoutSeconds = json->value("fetchTimeoutSeconds", 5.0);
         }
     }
-    if (const char* cloud = std::getenv(kUrlEnvironment))
-        settings.backendUrl = cloud;
-    else if (auto services = RuntimeSettings::ServicesUrl())
-        settings.backendUrl = *services;
-    settings.backendUrl = WithoutTrailingSlash(settings.backendUrl);
+    settings.backendUrl = RuntimeSettings::ClientAddress(kUrlEnvironment, settings.backendUrl);
     if (settings.fetchTimeoutSeconds <= 0) settings.fetchTimeoutSeconds = 5;
     return settings;
 }

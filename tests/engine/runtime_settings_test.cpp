@@ -7,10 +7,13 @@
 #include "engine/settings/RuntimeSettings.h"
 
 namespace {
+constexpr const char* kOwnEnvironment = "LANE_BATTLE_TEST_CLIENT_URL";
+
 class RuntimeSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override {
         unsetenv(RuntimeSettings::kServicesUrlEnvironment);
+        unsetenv(kOwnEnvironment);
         RuntimeSettings::Reset();
     }
 };
@@ -66,5 +69,14 @@ TEST_F(RuntimeSettingsTest, TheFlagWinsOverTheEnvironmentWhichWinsOverTheContent
     setenv(RuntimeSettings::kServicesUrlEnvironment, "", 1);
     ASSERT_TRUE(RuntimeSettings::Configure(std::nullopt, error));
     EXPECT_FALSE(RuntimeSettings::ServicesUrl());
+}
+TEST_F(RuntimeSettingsTest, AClientsOwnVariableWinsOverTheServicesWhichWinOverTheContent) {
+    EXPECT_EQ(RuntimeSettings::ClientAddress(kOwnEnvironment, "http://content:1//"),
+              "http://content:1");
+    setenv(RuntimeSettings::kServicesUrlEnvironment, "http://services:2", 1);
+    EXPECT_EQ(RuntimeSettings::ClientAddress(kOwnEnvironment, "http://content:1"),
+              "http://services:2");
+    setenv(kOwnEnvironment, "http://own:3/", 1);
+    EXPECT_EQ(RuntimeSettings::ClientAddress(kOwnEnvironment, "http://content:1"), "http://own:3");
 }
 }  // namespace
