@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
 
+#include "services/SeedFile.h"
 #include "services/ServicesClock.h"
 #include "services/ServicesHttp.h"
 #include "services/ServicesServer.h"
@@ -125,11 +125,10 @@ std::optional<AdUnitConfig> AdUnitConfig::FromJson(const std::string& adUnitId, 
 bool AdMediationModule::Register(ServicesServer& server, std::string* error) {
     server_ = &server;
     if (!server.Store().Script(kSchema, error)) return false;
-    if (const auto& path = server.Settings().seedPath) {
-        std::ifstream file(*path);
-        json seed = file ? json::parse(file, nullptr, false) : json();
-        json ads = seed.is_object() ? seed.value("ads", json::object()) : json::object();
-        json units = ads.is_object() ? ads.value("units", json::object()) : json();
+    {
+        auto ads = SeedFile::Section(server.Settings(), "ads", error);
+        if (!ads) return false;
+        json units = ads->value("units", json::object());
         if (!units.is_object()) {
             if (error) *error = "the seed's ads.units must be a JSON object";
             return false;

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "services/SeedFile.h"
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudTokens.h"
 
@@ -223,18 +224,10 @@ bool CloudBackendModule::Register(ServicesServer& server, std::string* error) {
         latestSeq_ = rows && !rows->empty() ? (*rows)[0].Int("seq") : 0;
     }
     if (const auto& path = server.Settings().seedPath) {
-        std::ifstream file(*path);
-        if (!file) {
-            if (error) *error = "cannot read the seed file " + *path;
-            return false;
-        }
-        json seed = json::parse(file, nullptr, false);
-        if (seed.is_discarded() || !seed.is_object()) {
-            if (error) *error = "the seed file " + *path + " is not a JSON object";
-            return false;
-        }
-        json cloud = seed.value("cloud", json::object());
-        json remote = cloud.is_object() ? cloud.value("remoteConfig", json::object()) : json();
+        auto section = SeedFile::Section(server.Settings(), "cloud", error);
+        if (!section) return false;
+        const json& cloud = *section;
+        json remote = cloud.value("remoteConfig", json::object());
         if (!remote.is_object() || !remote.value("values", json::object()).is_object()) {
             if (error) *error = "the seed's cloud.remoteConfig.values must be a JSON object";
             return false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 
+#include "services/SeedFile.h"
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudTokens.h"
 
@@ -108,25 +108,10 @@ bool GiftCodeModule::ReplaceCodes(const json& codes, bool keepExisting, std::str
 }
 
 bool GiftCodeModule::SeedCodes(std::string* error) {
-    const auto& path = server_->Settings().seedPath;
-    if (!path) return true;
-    std::ifstream file(*path);
-    if (!file) {
-        if (error) *error = "cannot read the seed file " + *path;
-        return false;
-    }
-    json seed = json::parse(file, nullptr, false);
-    if (seed.is_discarded() || !seed.is_object()) {
-        if (error) *error = "the seed file " + *path + " is not a JSON object";
-        return false;
-    }
-    const json section = seed.value("giftcodes", json::object());
-    if (!section.is_object()) {
-        if (error) *error = "the seed's giftcodes must be an object";
-        return false;
-    }
+    auto section = SeedFile::Section(server_->Settings(), "giftcodes", error);
+    if (!section) return false;
     std::string why;
-    if (!ReplaceCodes(section.value("codes", json::array()), true, &why)) {
+    if (!ReplaceCodes(section->value("codes", json::array()), true, &why)) {
         if (error) *error = "the seed's giftcodes: " + why;
         return false;
     }

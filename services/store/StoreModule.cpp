@@ -2,9 +2,8 @@
 
 #include <openssl/hmac.h>
 
-#include <fstream>
-
 #include "services/Encoding.h"
+#include "services/SeedFile.h"
 #include "services/ServicesServer.h"
 #include "services/cloud/CloudTokens.h"
 
@@ -119,20 +118,9 @@ bool StoreModule::LoadOrMakeKey(ServicesStore& store, std::string* error) {
 }
 
 bool StoreModule::SeedProducts(ServicesServer& server, std::string* error) {
-    const auto& path = server.Settings().seedPath;
-    if (!path) return true;
-    std::ifstream file(*path);
-    if (!file) {
-        if (error) *error = "cannot read the seed file " + *path;
-        return false;
-    }
-    json seed = json::parse(file, nullptr, false);
-    if (seed.is_discarded() || !seed.is_object()) {
-        if (error) *error = "the seed file " + *path + " is not a JSON object";
-        return false;
-    }
-    const json store = seed.value("store", json::object());
-    const json products = store.is_object() ? store.value("products", json::array()) : json();
+    auto store = SeedFile::Section(server.Settings(), "store", error);
+    if (!store) return false;
+    const json products = store->value("products", json::array());
     if (!products.is_array()) {
         if (error) *error = "the seed's store.products must be a list";
         return false;
