@@ -4,6 +4,7 @@
 #include "sdk/ClientRequest.h"
 #include "sdk/DomainHelper.h"
 #include "sdk/JsonHelper.h"
+#include "sdk/RankingEventRequests.h"
 #include "sdk/TovraBehaviour.h"
 #include "sdk/TovraRequestResolver.h"
 
@@ -85,20 +86,12 @@ void TovraEventProgress::UpdateScore(const std::string& eventId, int32_t score) 
 void TovraEventProgress::GetFinishEvents(
     std::function<void(const std::vector<EventFinishedData>&)> onComplete,
     TovraErrorCallback errorCallback) {
-    ClientRequest::SendText(
-        GetFinishEventsUrl(), "GET",
-        [onComplete](const std::string& text) {
-            ClientRequest::RequireJsonArray(text);
-            std::vector<EventFinishedData> events;
-            for (const auto& raw : JsonHelper::ArrayFromJson<EventFinishedRawData>(text))
-                events.push_back(EventFinishedData::From(raw));
-            if (onComplete) onComplete(events);
-        },
-        std::move(errorCallback));
+    RankingEventRequests::GetFinishEvents(GetFinishEventsUrl(), std::move(onComplete),
+                                          std::move(errorCallback));
 }
 
 void TovraEventProgress::ClaimReward(const std::string& eventId, std::function<void()> onSuccess,
                                      TovraErrorCallback errorCallback) {
-    ClientRequest::SendConfirmed(ClientRequest::Fill(ClaimRewardUrl(), {eventId}), "GET",
-                                 std::move(onSuccess), std::move(errorCallback));
+    RankingEventRequests::ClaimReward(ClaimRewardUrl(), eventId, std::move(onSuccess),
+                                      std::move(errorCallback));
 }

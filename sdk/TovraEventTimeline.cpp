@@ -4,6 +4,7 @@
 #include "sdk/ClientRequest.h"
 #include "sdk/DomainHelper.h"
 #include "sdk/JsonHelper.h"
+#include "sdk/RankingEventRequests.h"
 
 void TovraEventTimeline::EventRawData::FromJson(const nlohmann::json& j) {
     ReadField(j, "id", id);
@@ -65,16 +66,8 @@ void TovraEventTimeline::GetActiveEventsData(
 void TovraEventTimeline::GetFinishEvents(
     std::function<void(const std::vector<EventFinishedData>&)> onComplete,
     TovraErrorCallback errorCallback) {
-    ClientRequest::SendText(
-        GetFinishEventsUrl(), "GET",
-        [onComplete](const std::string& text) {
-            ClientRequest::RequireJsonArray(text);
-            std::vector<EventFinishedData> events;
-            for (const auto& raw : JsonHelper::ArrayFromJson<EventFinishedRawData>(text))
-                events.push_back(EventFinishedData::From(raw));
-            if (onComplete) onComplete(events);
-        },
-        std::move(errorCallback));
+    RankingEventRequests::GetFinishEvents(GetFinishEventsUrl(), std::move(onComplete),
+                                          std::move(errorCallback));
 }
 
 void TovraEventTimeline::UpdateScoreAndGetLeaderBoard(
@@ -95,6 +88,6 @@ void TovraEventTimeline::UpdateScoreAndGetLeaderBoard(
 
 void TovraEventTimeline::ClaimReward(const std::string& eventId, std::function<void()> onSuccess,
                                      TovraErrorCallback errorCallback) {
-    ClientRequest::SendConfirmed(ClientRequest::Fill(ClaimRewardUrl(), {eventId}), "GET",
-                                 std::move(onSuccess), std::move(errorCallback));
+    RankingEventRequests::ClaimReward(ClaimRewardUrl(), eventId, std::move(onSuccess),
+                                      std::move(errorCallback));
 }

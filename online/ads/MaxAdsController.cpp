@@ -1,13 +1,12 @@
 #include "online/ads/MaxAdsController.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "online/analytics/TovraController.h"
 #include "online/firebase/FirebaseServiceController.h"
+#include "online/max/AdMediationBinding.h"
 #include "online/max/MAXImpressionTracking.h"
 #include "online/max/TovraMaxCounterLog.h"
 #include "online/max/TovraMaxInitialization.h"
@@ -18,10 +17,6 @@
 
 namespace {
 constexpr const char* kPrefix = "[MaxAdsController] ";
-
-double RetryDelay(int attempt) {
-    return std::pow(2.0, std::min(6, attempt));
-}
 }  // namespace
 
 void MaxAdsController::Init() {
@@ -30,41 +25,7 @@ void MaxAdsController::Init() {
     GetAdSettingTovra();
     legacyRewardUnitId_ = AdMediation::Settings().legacyRewardedAdUnitId;
 
-    auto& i = AdMediation::Interstitial;
-    subscriptions_.Add(i.OnAdLoadedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialLoadedEvent(u, a); });
-    subscriptions_.Add(i.OnAdLoadFailedEvent,
-                       [this](auto& u, auto& e) { OnInterstitialLoadFailedEvent(u, e); });
-    subscriptions_.Add(i.OnAdDisplayedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialDisplayedEvent(u, a); });
-    subscriptions_.Add(i.OnAdDisplayFailedEvent, [this](auto& u, auto& e, auto& a) {
-        OnInterstitialAdFailedToDisplayEvent(u, e, a);
-    });
-    subscriptions_.Add(i.OnAdClickedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialClickedEvent(u, a); });
-    subscriptions_.Add(i.OnAdHiddenEvent,
-                       [this](auto& u, auto& a) { OnInterstitialHiddenEvent(u, a); });
-    subscriptions_.Add(i.OnAdRevenuePaidEvent,
-                       [this](auto& u, auto& a) { OnInterstitialAdRevenuePaidEvent(u, a); });
-    auto& r = AdMediation::Rewarded;
-    subscriptions_.Add(r.OnAdLoadedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdLoadedEvent(u, a); });
-    subscriptions_.Add(r.OnAdLoadFailedEvent,
-                       [this](auto& u, auto& e) { OnRewardedAdLoadFailedEvent(u, e); });
-    subscriptions_.Add(r.OnAdDisplayedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdDisplayedEvent(u, a); });
-    subscriptions_.Add(r.OnAdDisplayFailedEvent, [this](auto& u, auto& e, auto& a) {
-        OnRewardedAdFailedToDisplayEvent(u, e, a);
-    });
-    subscriptions_.Add(r.OnAdClickedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdClickedEvent(u, a); });
-    subscriptions_.Add(r.OnAdHiddenEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdHiddenEvent(u, a); });
-    subscriptions_.Add(r.OnAdReceivedRewardEvent, [this](auto& u, auto& reward, auto& a) {
-        OnRewardedAdReceivedRewardEvent(u, reward, a);
-    });
-    subscriptions_.Add(r.OnAdRevenuePaidEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdRevenuePaidEvent(u, a); });
+    AdMediationBinding::Bind(subscriptions_, this);
     OnSdkInitializedEvent.Add([](const AdMediationConfiguration&) {});
     StartRoutine(StartUp());
 }
@@ -206,7 +167,7 @@ void MaxAdsController::OnRewardedAdLoadFailedEvent(const std::string& unit,
     isRewardedClick = false;
     isLoadingRewardVideo = false;
     ++retryRewardedVideoAttempt;
-    const double delay = RetryDelay(retryRewardedVideoAttempt);
+    const double delay = AdMediationBinding::RetryDelay(retryRewardedVideoAttempt);
     Log::Debug("{}rewarded load of {} failed ({}: {}); again in {} s", kPrefix, unit, error.code,
                error.message, delay);
     Invoke("LoadRewardedVideo", delay, [this] { LoadRewardedVideo(); });
@@ -279,7 +240,7 @@ void MaxAdsController::OnInterstitialLoadFailedEvent(const std::string& unit,
     isInterstitialClick = false;
     ++retryInterstitialAttempt;
     isLoadingInterstitial = false;
-    const double delay = RetryDelay(retryInterstitialAttempt);
+    const double delay = AdMediationBinding::RetryDelay(retryInterstitialAttempt);
     Log::Debug("{}interstitial load of {} failed ({}: {}); again in {} s", kPrefix, unit,
                error.code, error.message, delay);
     Invoke("LoadInterstitial", delay, [this] { LoadInterstitial(); });

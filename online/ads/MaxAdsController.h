@@ -64,6 +64,8 @@ public:
     std::string GetUserType() const;
 
 protected:
+    friend class AdMediationBinding;
+
     void OnDestroyed() override;
 
     virtual void LogImpression(const std::string& adUnitId, const AdInfo* adInfo);

@@ -1,10 +1,9 @@
 #include "online/max/BaseMaxAdsController.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "online/max/AdMediationBinding.h"
 #include "online/max/MAXImpressionTracking.h"
 #include "online/max/TovraMaxCounterLog.h"
 #include "online/max/TovraMaxInitialization.h"
@@ -14,48 +13,10 @@
 
 namespace {
 constexpr const char* kPrefix = "[MAX] ";
-
-double RetryDelay(int attempt) {
-    return std::pow(2.0, std::min(6, attempt));
-}
 }  // namespace
 
 void BaseMaxAdsController::OnCreated() {
-    auto& i = AdMediation::Interstitial;
-    subscriptions_.Add(i.OnAdLoadedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialLoadedEvent(u, a); });
-    subscriptions_.Add(i.OnAdLoadFailedEvent,
-                       [this](auto& u, auto& e) { OnInterstitialLoadFailedEvent(u, e); });
-    subscriptions_.Add(i.OnAdDisplayedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialDisplayedEvent(u, a); });
-    subscriptions_.Add(i.OnAdClickedEvent,
-                       [this](auto& u, auto& a) { OnInterstitialClickedEvent(u, a); });
-    subscriptions_.Add(i.OnAdHiddenEvent,
-                       [this](auto& u, auto& a) { OnInterstitialHiddenEvent(u, a); });
-    subscriptions_.Add(i.OnAdDisplayFailedEvent, [this](auto& u, auto& e, auto& a) {
-        OnInterstitialAdFailedToDisplayEvent(u, e, a);
-    });
-    subscriptions_.Add(i.OnAdRevenuePaidEvent,
-                       [this](auto& u, auto& a) { OnInterstitialAdRevenuePaidEvent(u, a); });
-    auto& r = AdMediation::Rewarded;
-    subscriptions_.Add(r.OnAdLoadedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdLoadedEvent(u, a); });
-    subscriptions_.Add(r.OnAdLoadFailedEvent,
-                       [this](auto& u, auto& e) { OnRewardedAdLoadFailedEvent(u, e); });
-    subscriptions_.Add(r.OnAdDisplayedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdDisplayedEvent(u, a); });
-    subscriptions_.Add(r.OnAdClickedEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdClickedEvent(u, a); });
-    subscriptions_.Add(r.OnAdRevenuePaidEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdRevenuePaidEvent(u, a); });
-    subscriptions_.Add(r.OnAdHiddenEvent,
-                       [this](auto& u, auto& a) { OnRewardedAdHiddenEvent(u, a); });
-    subscriptions_.Add(r.OnAdDisplayFailedEvent, [this](auto& u, auto& e, auto& a) {
-        OnRewardedAdFailedToDisplayEvent(u, e, a);
-    });
-    subscriptions_.Add(r.OnAdReceivedRewardEvent, [this](auto& u, auto& reward, auto& a) {
-        OnRewardedAdReceivedRewardEvent(u, reward, a);
-    });
+    AdMediationBinding::Bind(subscriptions_, this);
 }
 
 void BaseMaxAdsController::OnDestroyed() {
@@ -153,7 +114,7 @@ void BaseMaxAdsController::OnRewardedAdLoadFailedEvent(const std::string& unit,
     isLoadingRewardVideo = false;
     isRewardedClick = false;
     ++retryRewardedVideoAttempt;
-    const double delay = RetryDelay(retryRewardedVideoAttempt);
+    const double delay = AdMediationBinding::RetryDelay(retryRewardedVideoAttempt);
     Log::Debug("{}OnRewardedAdLoadFailedEvent ({}), again in {} s", kPrefix, unit, delay);
     Invoke("LoadRewardedVideo", delay, [this] { LoadRewardedVideo(); });
 }
@@ -222,7 +183,7 @@ void BaseMaxAdsController::OnInterstitialLoadFailedEvent(const std::string& unit
     isLoadingInterstitial = false;
     isInterstitialClick = false;
     ++retryInterstitialAttempt;
-    const double delay = RetryDelay(retryInterstitialAttempt);
+    const double delay = AdMediationBinding::RetryDelay(retryInterstitialAttempt);
     Log::Debug("{}OnInterstitialLoadFailedEvent ({}), again in {} s", kPrefix, unit, delay);
     Invoke("LoadInterstitial", delay, [this] { LoadInterstitial(); });
 }

@@ -45,6 +45,8 @@ public:
                       std::function<void()> onAdClosed) override;
 
 protected:
+    friend class AdMediationBinding;
+
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
