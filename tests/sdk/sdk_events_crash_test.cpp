@@ -4,6 +4,9 @@
 // long delay, an answer lost after the events were stored, nothing). A last round online
 // drains what is left. Every printed number must be stored exactly once, nothing that never
 // began may be stored, and the copies the kills and lost answers caused must be refused.
+// Drained means nothing is left to send: an offline file without a readable event (a kill
+// between its creation and its write leaves one empty) is kept by the file pass until it is
+// old enough, so it is not waited for; the drain always finds one such file.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +14,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +27,9 @@
 #include "SdkTestSupport.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/Files.h"
+#include "sdk/ReadFileService.h"
 #include "sdk/TovraAnalytics.h"
+#include "sdk/WriteFileService.h"
 
 namespace fs = std::filesystem;
 
@@ -67,10 +73,15 @@ TEST_F(EventSoakChild, Run) {
         sdk->Init();
     });
     const fs::path folder = Env("LANE_SOAK_DIR");
+    auto holdsEvents = [](const fs::path& file) {
+        return !ReadFileService::ReadEvents(file.string()).empty();
+    };
     auto drained = [&] {
-        return TovraBehaviour::requestQueue.Count() == 0 &&
-               Files::List(folder / "EventData").empty() &&
-               Files::List(folder / "EventQueue").empty();
+        if (TovraBehaviour::requestQueue.Count() != 0 ||
+            !Files::List(folder / "EventQueue").empty())
+            return false;
+        const std::vector<fs::path> files = Files::List(folder / "EventData");
+        return std::none_of(files.begin(), files.end(), holdsEvents);
     };
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!childStop && std::chrono::steady_clock::now() < limit) {
@@ -83,6 +94,14 @@ TEST_F(EventSoakChild, Run) {
         }
         Engine::Step(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (drain && !drained()) {
+        std::fprintf(stderr, "left: logged in %d, %zu queued\n", int(sdk->IsLoggedIn()),
+                     TovraBehaviour::requestQueue.Count());
+        for (const char* sub : {"EventData", "EventQueue"})
+            for (const fs::path& file : Files::List(folder / sub))
+                std::fprintf(stderr, "left: %s, %zu events\n", file.string().c_str(),
+                             ReadFileService::ReadEvents(file.string()).size());
     }
     Engine::Quit();
     HttpClient::Shutdown(1.0);
@@ -220,6 +239,10 @@ TEST(EventSoak, EveryPrintedEventIsStoredExactlyOnceThroughKillsAndFaults) {
         next = last + 2;
     }
     admin.Delete("/__admin/faults");
+    // What a kill between the creation of an offline file and its write leaves behind.
+    fs::create_directories(folder / "EventData");
+    ASSERT_TRUE(Files::Append(
+        folder / "EventData" / WriteFileService::FileNameFor(DateTime::UtcNow()), ""));
     Child drain = Spawn({{"LANE_SOAK_CHILD", "1"},
                          {"LANE_SOAK_DRAIN", "1"},
                          {"LANE_SOAK_URL", url},
