@@ -21,6 +21,12 @@
 #include "live/daily_reward/ConsecutiveDailyRewardPopup.h"
 #include "live/daily_reward/DailyReward.h"
 #include "live/daily_reward/DailyRewardPopup.h"
+#include "live/events/MilestoneEvent.h"
+#include "live/events/MilestoneEventController.h"
+#include "live/events/RecurringEvent.h"
+#include "live/events/RecurringEventController.h"
+#include "online/menu/NewVersionNoticeItem.h"
+#include "online/menu/NewVersionPopup.h"
 #include "progression/cards/CardController.h"
 #include "progression/cards/StatCard.h"
 #include "progression/cards/StatCardContent.h"
@@ -72,6 +78,34 @@ std::vector<std::string> TutorialIds() {
         for (const Ref<Tutorial>& t : controller->tutorials)
             if (const Tutorial* tutorial = t.Get()) ids.push_back(tutorial->id);
     if (ids.empty()) ids = TutorialContent::Ids();
+    return ids;
+}
+
+// The events of the main scene's controllers, in the controllers' order.
+template <class Controller, class Event>
+std::vector<const Event*> SceneEvents() {
+    std::vector<const Event*> list;
+    if (const Controller* controller = Controller::CachedInstance())
+        for (const Ref<Event>& e : controller->events)
+            if (const Event* event = e.Get()) list.push_back(event);
+    return list;
+}
+
+std::vector<const RecurringEvent*> RecurringEvents() {
+    return SceneEvents<RecurringEventController, RecurringEvent>();
+}
+
+std::vector<const MilestoneEvent*> MilestoneEvents() {
+    return SceneEvents<MilestoneEventController, MilestoneEvent>();
+}
+
+// The ids of the news popup template's entries.
+std::vector<std::string> NoticeIds() {
+    std::vector<std::string> ids;
+    const PopupController* popups = PopupController::Instance();
+    if (const NewVersionPopup* news = popups ? popups->newVersionPopup.Get() : nullptr)
+        for (const Ref<NewVersionNoticeItem>& item : news->newVersionNoticeItems)
+            if (const NewVersionNoticeItem* notice = item.Get()) ids.push_back(notice->id);
     return ids;
 }
 
@@ -130,7 +164,8 @@ void IntegerRows(Rows& r) {
     }
     r.Int("Showed_X2_Speed_Popup", 0);
     r.Int("Showed_App_Rating_Popup", 0);
-    for (const std::string& id : TutorialIds()) r.Int(Tutorial::CompletedKey(id), 0);
+    // Read here on its own and again with every tutorial below: the copies hold the same value.
+    r.Int(Tutorial::CompletedKey(Tutorial::kX2SpeedButtonId), 0);
     if (data)
         for (const Timeline* t : data->timelines)
             r.Int("Timeline_" + std::to_string(t->id) + "_UnLocked", t->id == 0 ? 1 : 0);
@@ -151,6 +186,8 @@ void IntegerRows(Rows& r) {
         r.Int("Skill_Card_" + s + "_Checked_Information", 0);
     }
     r.Int("Buy_X2_Speed_Pack", 0);
+    for (const std::string& id : TutorialIds()) r.Int(Tutorial::CompletedKey(id), 0);
+    for (const std::string& id : NoticeIds()) r.Int("Notice_" + id + "_Viewed", 0);
     r.Int("Skip_Time_Mastery_Node_Button_Ads_Amount", 0);
     if (data)
         for (const MasteryNode* node : data->masteryNodes)
@@ -164,6 +201,21 @@ void IntegerRows(Rows& r) {
     if (auto* missions = DailyMissionController::CachedInstance())
         for (const DailyMission* m : missions->dailyMissions)
             r.Int("Daily_Mission_" + m->missionName + "_Complete", 0);
+    for (const RecurringEvent* e : RecurringEvents()) {
+        r.Int(e->id + "_Enemy_Character_Spawn_Percent", RecurringEvent::kDefaultEnemySpawnPercent);
+        r.Int(e->id + "_First_Time_Open_Event_Popup", 0);
+    }
+    for (const MilestoneEvent* e : MilestoneEvents()) {
+        r.Int(e->id + "_First_Time_Open_Event_Popup", 0);
+        r.Int(e->id + "_Start_Timeline", MilestoneEvent::kUnsetPosition);
+        r.Int(e->id + "_Start_Age", MilestoneEvent::kUnsetPosition);
+        // A step is numbered by its place in the ladder; the content gives each step that
+        // place as its own index, which is what the step's owner writes under.
+        for (size_t i = 0; i < e->milestoneDataList.size(); ++i)
+            r.Int("Milestone_Reward_" + e->milestoneDataList[i].milestoneEventName + "_" +
+                      std::to_string(i) + "_Collected",
+                  0);
+    }
     for (const MilestoneEventUnlockCondition* c : MilestoneUnlockConditions())
         r.Int(c->id + "_Event_Activation_Duration", 0);
     for (const Dungeon* d : ScreenDungeons()) {
@@ -214,6 +266,12 @@ void TextRows(Rows& r) {
             r.Text("Daily_Mission_Progress_" + m->missionName, "0");
         }
     r.Text("EventNinjaScroll", "0");
+    for (const RecurringEvent* e : RecurringEvents()) r.Text(e->id + "_Score", "0");
+    for (const MilestoneEvent* e : MilestoneEvents()) {
+        r.Text(e->id + "_Score", "0");
+        r.Text(e->id + "_Match_Earned_Points", "0");
+        r.Text(e->id + "_Last_Start_Time", "");
+    }
     for (const MilestoneEventUnlockCondition* c : MilestoneUnlockConditions()) {
         r.Text(c->id + "_Event_Activation_Start_Time", "");
         r.Text(c->id + "_Event_Activation_Campaign_Key", "");

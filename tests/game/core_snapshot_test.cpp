@@ -1,8 +1,16 @@
 // The cloud save's snapshot: what a fresh install writes, and what a restore does with good
 // and bad documents (a refused one leaves the store exactly as it was).
+#include <climits>
+#include <functional>
+#include <variant>
+
 #include "core/data/DataController.h"
 #include "core/data/SaveSnapshot.h"
 #include "flow_fixture.h"
+#include "live/events/MilestoneEventController.h"
+#include "live/events/RecurringEventController.h"
+#include "online/menu/NewVersionNoticeItem.h"
+#include "online/menu/NewVersionPopup.h"
 #include "progression/dungeons/Dungeon.h"
 #include "progression/dungeons/DungeonChapterInfor.h"
 #include "progression/dungeons/DungeonKey.h"
@@ -70,6 +78,10 @@ TEST_F(SnapshotTest, AFreshInstallWritesEveryDefaultInOrder) {
     EXPECT_EQ(value("IntegerPrefs", "Summon_Insurance_Amount"), 10);
     EXPECT_EQ(value("IntegerPrefs", "Timeline_0_UnLocked"), 1);
     EXPECT_EQ(value("IntegerPrefs", "Timeline_1_UnLocked"), 0);
+    // The events have not run yet: no start position, the bonus enemy's first chance.
+    EXPECT_EQ(value("IntegerPrefs", "Milestone_Hunt_Start_Timeline"), INT_MIN);
+    EXPECT_EQ(value("IntegerPrefs", "Milestone_Hunt_Start_Age"), INT_MIN);
+    EXPECT_EQ(value("IntegerPrefs", "Ninja_Scroll_Event_Enemy_Character_Spawn_Percent"), 15);
     EXPECT_EQ(value("StringPrefs", "Nick_Name"), "User");
     EXPECT_EQ(value("StringPrefs", "Allies_Opened_Id"), "0");
     EXPECT_EQ(parsed["StringPrefs"].back()["Key"], "Sign_In_Prompt_Popup_Show_Again");
@@ -126,6 +138,173 @@ TEST_F(SnapshotTest, TheDungeonsOfTheScreenAreSavedAndAKeyStockComesBackAsText) 
     EXPECT_EQ(gemMine->key->Quantity(), 3);
     EXPECT_EQ(gemMine->Chapter(), 2);
     EXPECT_TRUE(gemMine->ChapterAt(1)->Completed());
+}
+
+// The live events' progress and the news entries seen: each key is in the document under its
+// kind, with the table's default while absent, and a restore into an empty store hands the
+// owners back what they had (read through the owners, so a key text that differs from the
+// owner's shows).
+TEST_F(SnapshotTest, TheLiveEventsAndTheNewsSurviveARestore) {
+    Boot();
+    auto* recurring = RecurringEventController::CachedInstance();
+    auto* milestone = MilestoneEventController::CachedInstance();
+    ASSERT_TRUE(recurring && !recurring->events.empty() && recurring->events[0]);
+    ASSERT_TRUE(milestone && !milestone->events.empty() && milestone->events[0]);
+    const RecurringEvent* scroll = recurring->events[0].Get();
+    const MilestoneEvent* hunt = milestone->events[0].Get();
+    ASSERT_GE(hunt->milestoneDataList.size(), 2u);
+    const NewVersionPopup* news = PopupController::Instance()->newVersionPopup.Get();
+    ASSERT_TRUE(news && !news->newVersionNoticeItems.empty());
+    const NewVersionNoticeItem* notice = news->newVersionNoticeItems.back().Get();
+    const MilestoneRewardData& firstStep = hunt->milestoneDataList.front();
+    const MilestoneRewardData& lastStep = hunt->milestoneDataList.back();
+    const std::string lastIndex = std::to_string(hunt->milestoneDataList.size() - 1);
+    const std::string start = "2026-12-01T10:00:00.0000000Z";
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    auto number = [](int64_t n) { return std::to_string(n); };
+
+    using Value = std::variant<int32_t, std::string>;
+    struct Case {
+        std::string key;
+        Value def, set;
+        // The owner's reading, as text; with the key absent, then with `set` restored.
+        std::function<std::string()> owner;
+        std::string ownerDefault, ownerSet;
+    } cases[] = {
+        {scroll->id + "_Enemy_Character_Spawn_Percent", 15, 47,
+         [&] { return number(scroll->EnemySpawnPercent()); }, "15", "47"},
+        {scroll->id + "_First_Time_Open_Event_Popup", 0, 1,
+         [&] { return flag(scroll->FirstTimeOpenEventPopup()); }, "0", "1"},
+        {scroll->id + "_Score", std::string("0"), std::string("45"),
+         [&] { return number(scroll->EventScore()); }, "0", "45"},
+        {hunt->id + "_First_Time_Open_Event_Popup", 0, 1,
+         [&] { return flag(hunt->FirstTimeOpenEventPopup()); }, "0", "1"},
+        {hunt->id + "_Start_Timeline", INT_MIN, 0, [&] { return number(hunt->StartTimeline()); },
+         number(INT_MIN), "0"},
+        {hunt->id + "_Start_Age", INT_MIN, 3, [&] { return number(hunt->StartAge()); },
+         number(INT_MIN), "3"},
+        {"Milestone_Reward_" + firstStep.milestoneEventName + "_0_Collected", 0, 1,
+         [&] { return flag(firstStep.Collected()); }, "0", "1"},
+        {"Milestone_Reward_" + lastStep.milestoneEventName + "_" + lastIndex + "_Collected", 0, 1,
+         [&] { return flag(lastStep.Collected()); }, "0", "1"},
+        {hunt->id + "_Score", std::string("0"), std::string("120"),
+         [&] { return number(hunt->EventScore()); }, "0", "120"},
+        {hunt->id + "_Match_Earned_Points", std::string("0"), std::string("25"),
+         [&] { return number(hunt->MatchEarnedPoints()); }, "0", "25"},
+        {hunt->id + "_Last_Start_Time", std::string(), start,
+         [&] { return hunt->LastStartTime().ToStored(); }, DateTime::MinValue().ToStored(), start},
+        {"Notice_" + notice->id + "_Viewed", 0, 1, [&] { return flag(notice->Viewed()); }, "0",
+         "1"},
+    };
+    // The entries of one key in the snapshot, as (is text, value).
+    auto entries = [](const SerializedPrefs& prefs, const std::string& key) {
+        std::vector<Value> found;
+        for (const auto& e : prefs.IntegerPrefs)
+            if (e.Key == key) found.emplace_back(e.Value);
+        for (const auto& e : prefs.StringPrefs)
+            if (e.Key == key) found.emplace_back(e.Value);
+        return found;
+    };
+    auto stored = [](const Value& kind, const std::string& key) -> Value {
+        if (std::holds_alternative<int32_t>(kind)) return KeyValueStore::GetInt(key, -7);
+        return KeyValueStore::GetString(key, "~");
+    };
+
+    for (const Case& c : cases) KeyValueStore::DeleteKey(c.key);
+    const SerializedPrefs defaults = SaveSnapshot::Prefs();
+    for (const Case& c : cases) {
+        EXPECT_EQ(entries(defaults, c.key), std::vector<Value>{c.def}) << c.key;
+        EXPECT_EQ(c.owner(), c.ownerDefault) << c.key;
+    }
+
+    for (const Case& c : cases) {
+        if (const int32_t* i = std::get_if<int32_t>(&c.set))
+            KeyValueStore::SetInt(c.key, *i);
+        else
+            KeyValueStore::SetString(c.key, std::get<std::string>(c.set));
+    }
+    const std::optional<std::string> document = DataController::Instance()->DataToJson();
+    ASSERT_TRUE(document.has_value());
+    KeyValueStore::DeleteAll();
+    for (const Case& c : cases) ASSERT_FALSE(KeyValueStore::HasKey(c.key)) << c.key;
+    ASSERT_TRUE(DataController::Instance()->LoadDataFromJson(*document));
+    for (const Case& c : cases) {
+        EXPECT_EQ(stored(c.set, c.key), c.set) << c.key;
+        EXPECT_EQ(c.owner(), c.ownerSet) << c.key;
+    }
+}
+
+// Rows repeated per object read in the document's order: the X2 speed tutorial on its own
+// before the cards and again among every tutorial after the x2 pack, the news after the
+// tutorials, and the events' keys per event between the daily missions and the unlock windows.
+TEST_F(SnapshotTest, TheTutorialsNewsAndEventsSitInTheDocumentsOrder) {
+    Boot();
+    const SerializedPrefs prefs = SaveSnapshot::Prefs();
+    auto keys = [](const auto& list) {
+        std::vector<std::string> k;
+        for (const auto& e : list) k.push_back(e.Key);
+        return k;
+    };
+    auto inOrder = [](const std::vector<std::string>& all, const std::vector<std::string>& seq) {
+        std::vector<std::string> seen;
+        size_t at = 0;
+        for (const std::string& want : seq) {
+            auto it = std::find(all.begin() + at, all.end(), want);
+            if (it == all.end()) return seen;
+            seen.push_back(want);
+            at = static_cast<size_t>(it - all.begin()) + 1;
+        }
+        return seen;
+    };
+    const std::vector<std::string> ints = keys(prefs.IntegerPrefs);
+    const std::vector<std::string> x2 = {"Showed_App_Rating_Popup",
+                                         "Tutorial_X2_Speed_Button_Completed",
+                                         "Timeline_0_UnLocked",
+                                         "Buy_X2_Speed_Pack",
+                                         "Tutorial_X2_Speed_Button_Completed",
+                                         "Notice_news_chat_Viewed",
+                                         "Skip_Time_Mastery_Node_Button_Ads_Amount"};
+    EXPECT_EQ(inOrder(ints, x2), x2);
+    EXPECT_EQ(std::count(ints.begin(), ints.end(), "Tutorial_X2_Speed_Button_Completed"), 2);
+    // Between the x2 pack and the news there are the tutorials and nothing else; before the
+    // pack, only the X2 speed tutorial.
+    auto tutorial = [](const std::string& k) { return k.rfind("Tutorial_", 0) == 0; };
+    const auto pack = std::find(ints.begin(), ints.end(), "Buy_X2_Speed_Pack");
+    const auto firstNotice = std::find_if(
+        ints.begin(), ints.end(), [](const std::string& k) { return k.rfind("Notice_", 0) == 0; });
+    ASSERT_LT(pack, firstNotice);
+    EXPECT_GT(firstNotice - pack, 2);
+    EXPECT_TRUE(std::all_of(pack + 1, firstNotice, tutorial));
+    EXPECT_EQ(std::count_if(ints.begin(), pack, tutorial), 1);
+
+    const std::vector<std::string> events = {"Ninja_Scroll_Event_Enemy_Character_Spawn_Percent",
+                                             "Ninja_Scroll_Event_First_Time_Open_Event_Popup",
+                                             "Milestone_Hunt_First_Time_Open_Event_Popup",
+                                             "Milestone_Hunt_Start_Timeline",
+                                             "Milestone_Hunt_Start_Age",
+                                             "Milestone_Reward_Milestone_Hunt_0_Collected",
+                                             "Milestone_Reward_Milestone_Hunt_9_Collected",
+                                             "Milestone_Hunt_Event_Activation_Duration",
+                                             "Dungeon_0_Chapter"};
+    const auto lastMission = std::find_if(ints.rbegin(), ints.rend(), [](const std::string& k) {
+                                 return k.rfind("Daily_Mission_", 0) == 0;
+                             }).base();
+    ASSERT_NE(lastMission, ints.begin());
+    EXPECT_EQ(*lastMission, events.front()) << "right after the last daily mission";
+    EXPECT_EQ(std::vector<std::string>(lastMission, lastMission + 5),
+              std::vector<std::string>(events.begin(), events.begin() + 5));
+    EXPECT_EQ(inOrder(ints, events), events);
+
+    const std::vector<std::string> texts = {"EventNinjaScroll",
+                                            "Ninja_Scroll_Event_Score",
+                                            "Milestone_Hunt_Score",
+                                            "Milestone_Hunt_Match_Earned_Points",
+                                            "Milestone_Hunt_Last_Start_Time",
+                                            "Milestone_Hunt_Event_Activation_Start_Time"};
+    const std::vector<std::string> allTexts = keys(prefs.StringPrefs);
+    const auto ninja = std::find(allTexts.begin(), allTexts.end(), texts.front());
+    ASSERT_LE(ninja + texts.size(), allTexts.end());
+    EXPECT_EQ(std::vector<std::string>(ninja, ninja + texts.size()), texts);
 }
 
 TEST_F(SnapshotTest, ARestoreWritesOnlyListedKeysAndARefusedOneChangesNothing) {
