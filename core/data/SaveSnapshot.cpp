@@ -339,9 +339,15 @@ bool SaveSnapshot::IsDefault(const SerializedPrefs& prefs) {
             return false;
     std::string slotPrefix = SkillCardSlot::StoreKey(0);
     slotPrefix.pop_back();
+    // The first home screen notes the milestone campaign it saw, locked or not; only the
+    // event's other keys say that it was played.
+    std::set<std::string> seenCampaigns;
+    for (const MilestoneEvent* e : MilestoneEvents())
+        seenCampaigns.insert(e->id + "_Last_Start_Time");
     for (size_t i = 0; i < prefs.StringPrefs.size(); ++i)
         if (prefs.StringPrefs[i].Value != defaults.StringPrefs[i].Value &&
-            prefs.StringPrefs[i].Key.rfind(slotPrefix, 0) != 0)
+            prefs.StringPrefs[i].Key.rfind(slotPrefix, 0) != 0 &&
+            !seenCampaigns.count(prefs.StringPrefs[i].Key))
             return false;
     return prefs.FloatPrefs.empty();
 }

@@ -38,7 +38,8 @@ public:
     // transaction.
     static bool Reset(const std::vector<KeyValueEntry>& extra = {});
     // Every value of the snapshot equals its default, but for what a new game gives itself
-    // on its first start (the starter skill cards and their slots): a save nothing was played on.
+    // on its first start (the starter skill cards and their slots, the milestone campaign its
+    // first home screen saw): a save nothing was played on.
     static bool IsDefault(const SerializedPrefs& prefs);
     // The snapshot with every value at its default.
     static SerializedPrefs Defaults();

@@ -99,7 +99,19 @@ TEST_F(SnapshotTest, AFreshInstallWritesEveryDefaultInOrder) {
     // A new game has given itself its starter skill cards; it still counts as untouched.
     EXPECT_EQ(value("IntegerPrefs", "Burn_Skill_Card_Opened"), 1);
     EXPECT_EQ(value("IntegerPrefs", "Freeze_Skill_Card_Opened"), 0);
+    // So has the first home screen noted the milestone campaign it saw, though it is locked.
+    EXPECT_EQ(value("StringPrefs", "Milestone_Hunt_Last_Start_Time"),
+              "2025-01-01T00:00:00.0000000Z");
     EXPECT_TRUE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs()));
+    for (const char* played :
+         {"Milestone_Hunt_Start_Age", "Milestone_Hunt_First_Time_Open_Event_Popup"}) {
+        KeyValueStore::SetInt(played, 1);
+        EXPECT_FALSE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs())) << played;
+        KeyValueStore::DeleteKey(played);
+    }
+    KeyValueStore::SetString("Milestone_Hunt_Score", "5");
+    EXPECT_FALSE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs()));
+    KeyValueStore::DeleteKey("Milestone_Hunt_Score");
     KeyValueStore::SetInt("Current_Battle_Index", 1);
     EXPECT_FALSE(SaveSnapshot::IsDefault(SaveSnapshot::Prefs()));
 }
