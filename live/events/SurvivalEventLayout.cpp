@@ -176,11 +176,15 @@ const ChooseSurvivalUpgradeOptionsPopup* ChoicePopup(UIController* ui) {
 }
 
 // The run's view: the phase strip at the top, the level and experience, the coins, the boss
-// bar, and the HUD's parent.
-void RunView(SurvivalEventController* controller, GameObject* screen, UIController* ui) {
-    GameObject* view = Stretched("SurvivalUI", screen);
+// bar, the HUD's parent, and the home screen's pause, in the place it has in a battle.
+void RunView(SurvivalEventController* controller, BattleState* home, UIController* ui) {
+    GameObject* view = Stretched("SurvivalUI", home->GetGameObject());
     controller->survivalUI.Reset(view);
     controller->battleUITransform.Reset(Stretched("HUD", view)->GetTransform());
+    Button* pause =
+        Pressed(MakeButton("PauseButton", view, {120, 120}, {-450, 790}, "button", "", 50));
+    Label("Label", pause->GetGameObject(), {120, 120}, {}, "II", 56, true);
+    BindClick(Ref<Button>(pause), home, &BattleState::OnOpenPausePopup);
 
     GameObject* strip = Box("PhaseStrip", view, {760, 130}, {0, 755});
     AddImage(strip, "top_bar", false);
@@ -233,7 +237,7 @@ void SurvivalEventLayout::Build(SurvivalEventController* controller, BattleState
                                 UIController* ui) {
     if (!controller || !home || !ui) return;
     SurvivalEventContent::Fill(controller);
-    RunView(controller, home->GetGameObject(), ui);
+    RunView(controller, home, ui);
     controller->hiddenDuringRun = {home->startUI, home->playUI};
     ResultPopup<SurvivalEventWinPopup>(ui, "SurvivalEventWinPopup", "Survival/Won",
                                        &controller->winPopup);

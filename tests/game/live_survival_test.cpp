@@ -459,6 +459,43 @@ TEST_F(SurvivalTest, ARunFromTheHomeButtonToItsPaidResult) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The home screen's pause works in a run as in a battle: it freezes the run, resumes it, and
+// its end leaves the run for the home screen without a result or a coin.
+TEST_F(SurvivalTest, ThePauseFreezesTheRunAndLeavingFromItPaysNothing) {
+    Boot();
+    BattleState* home = Screen();
+    OpenRun();
+    // Behind the first choice the pause cannot be reached.
+    ASSERT_NE(OpenChoice(), nullptr);
+    Click("PauseButton");
+    RunSeconds(0.5);
+    EXPECT_EQ(FindObjectOfType<PauseBattlePopup>(), nullptr);
+    ASSERT_TRUE(Pick());
+    Run()->coinsCollected = 30;
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_NE(WaitForPopup<PauseBattlePopup>(), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    const int64_t food = Battle()->CurrentFood();
+    RunSeconds(3);
+    EXPECT_EQ(Battle()->CurrentFood(), food) << "nothing runs while paused";
+    ASSERT_TRUE(Click("ResumeButton"));
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Battle()->status, BattleStatus::InProgress);
+
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_NE(WaitForPopup<PauseBattlePopup>(), nullptr);
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("EndBattleButton"));
+    ASSERT_TRUE(WaitForReload(home));
+    EXPECT_EQ(Battle()->status, BattleStatus::None);
+    EXPECT_TRUE(Screen()->startUI->ActiveInHierarchy());
+    EXPECT_EQ(FindObjectOfType<SurvivalEventWinPopup>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<SurvivalEventLosePopup>(), nullptr);
+    EXPECT_EQ(KeyValueStore::GetString("SurvivalEventCoin", "0"), "0");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SurvivalTest, TheButtonWaitsForFiveBattles) {
     KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 4);
     Boot();
