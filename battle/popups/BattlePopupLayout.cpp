@@ -13,6 +13,7 @@
 #include "core/screens/UiBuild.h"
 #include "core/ui/RewardObject.h"
 #include "core/unlock/UnlockConditionContent.h"
+#include "core/widgets/AdButton.h"
 #include "core/widgets/ButtonPress.h"
 #include "engine/ui/LayoutGroup.h"
 #include "progression/boosters/BoosterLayout.h"
@@ -28,6 +29,15 @@ Button* PanelButton(GameObject* panel, const std::string& name, Vector2 position
     return b;
 }
 
+// A rewarded offer's button: its ad mark shows only while ads are on; with ads off the offer
+// pays at once, and the button says so by its look.
+Button* AdOffer(Button* button) {
+    GameObject* mark = Box("AdIcon", button->GetGameObject(), {64, 64}, {-230, 0});
+    AddImage(mark, "icon_ad", false);
+    button->GetGameObject()->AddComponent<AdButton>()->adObject.Reset(mark);
+    return button;
+}
+
 template <class T>
 PopupLayout::BigParts ResultPopup(const std::string& name, const std::string& title) {
     PopupLayout::BigParts parts = PopupLayout::MakeBigPopup<T>(name, title, {900, 1000});
@@ -40,9 +50,9 @@ PopupLayout::BigParts ResultPopup(const std::string& name, const std::string& ti
     popup->coinsCollectedText.Reset(amount);
     popup->coinsCollectedBoosterActive.Reset(BoosterLayout::AttachStatLabel(amount, "Coin_Gained"));
     popup->x2CoinButton.Reset(
-        PanelButton(parts.panel, "X2CoinButton", {0, 0}, "button_yellow", "Result/X2"));
+        AdOffer(PanelButton(parts.panel, "X2CoinButton", {0, 0}, "button_yellow", "Result/X2")));
     popup->x3CoinButton.Reset(
-        PanelButton(parts.panel, "X3CoinButton", {0, 0}, "button_yellow", "Result/X3"));
+        AdOffer(PanelButton(parts.panel, "X3CoinButton", {0, 0}, "button_yellow", "Result/X3")));
     popup->exitButton.Reset(
         PanelButton(parts.panel, "CollectButton", {0, -220}, "button_green", "Result/Collect"));
     popup->x3CoinFromAdsUnlockCondition = UnlockConditionContent::Find("X3_Coin_From_Ads");

@@ -13,6 +13,7 @@
 #include "core/ui/ItemQuantityBar.h"
 #include "core/ui/UIController.h"
 #include "core/unlock/UnlockConditionContent.h"
+#include "core/widgets/AdButton.h"
 #include "core/widgets/ButtonPress.h"
 #include "core/widgets/UIStatus.h"
 #include "engine/ui/LayoutGroup.h"
@@ -102,8 +103,13 @@ void ResultPopup(UIController* ui, const char* name, const char* title, const T*
     AddImage(coins, "top_bar", false);
     AddImage(Box("Icon", coins, {84, 84}, {-120, 0}), "icon_survival_coin", false);
     popup->coinsCollectedText.Reset(Label("Amount", coins, {240, 90}, {40, 0}, "0", 50, true));
-    popup->x2CoinButton.Reset(Pressed(MakeButton("X2CoinButton", parts.panel, {520, 120}, {0, -100},
-                                                 "button_yellow", "Survival/X2Coins")));
+    Button* x2 = Pressed(MakeButton("X2CoinButton", parts.panel, {520, 120}, {0, -100},
+                                    "button_yellow", "Survival/X2Coins"));
+    // The ad mark only while ads are on: with ads off the doubling is paid at once.
+    GameObject* mark = Box("AdIcon", x2->GetGameObject(), {64, 64}, {-210, 0});
+    AddImage(mark, "icon_ad", false);
+    x2->GetGameObject()->AddComponent<AdButton>()->adObject.Reset(mark);
+    popup->x2CoinButton.Reset(x2);
     popup->exitButton.Reset(Pressed(MakeButton("CollectButton", parts.panel, {520, 120}, {0, -250},
                                                "button_green", "Result/Collect")));
     *out =

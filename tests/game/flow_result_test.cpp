@@ -17,6 +17,7 @@
 #include "core/popups/PopupController.h"
 #include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
+#include "core/widgets/AdButton.h"
 #include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
 #include "progression/boosters/BoosterContent.h"
@@ -27,6 +28,11 @@
 namespace {
 class ResultTest : public FlowTest {
 protected:
+    // The ad mark of a rewarded offer's button; null when it has none.
+    static GameObject* AdMark(const Ref<Button>& button) {
+        auto* ad = button ? button->GetGameObject()->GetComponent<AdButton>() : nullptr;
+        return ad ? ad->adObject.Get() : nullptr;
+    }
     int Count(const std::string& event, const std::string& status = "") const {
         return static_cast<int>(std::count_if(analytics.begin(), analytics.end(), [&](auto& c) {
             return c.event == event && (status.empty() || c.status == status);
@@ -180,6 +186,9 @@ TEST_F(ResultTest, RewardedCollectsMultiplyTheCoinsButNeverTheGems) {
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->x3CoinButton->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(win->x2CoinButton->GetGameObject()->ActiveSelf());
+    // The offer stays, without its ad mark: it pays at once.
+    ASSERT_NE(AdMark(win->x3CoinButton), nullptr);
+    EXPECT_FALSE(AdMark(win->x3CoinButton)->ActiveSelf());
     // The 100 set here and the killing hit's 240.
     EXPECT_EQ(win->coinsCollectedText->text, "340");
     RunSeconds(0.7);
@@ -241,6 +250,8 @@ TEST_F(ResultTest, WithoutAReadyAdTheOfferStaysAndTheFreeCollectStillPays) {
     LosePopup* lose = WaitForPopup<LosePopup>();
     ASSERT_NE(lose, nullptr);
     EXPECT_TRUE(lose->x2CoinButton->GetGameObject()->ActiveSelf());
+    ASSERT_NE(AdMark(lose->x2CoinButton), nullptr);
+    EXPECT_TRUE(AdMark(lose->x2CoinButton)->ActiveSelf()) << "ads on: the offer is an ad";
     RunSeconds(0.7);
     ASSERT_TRUE(Click("X2CoinButton"));
     RunSeconds(1);

@@ -8,6 +8,7 @@
 #include "cards/skill/SkillCard.h"
 #include "cards/skill/SkillCardContent.h"
 #include "core/remote/EventDataController.h"
+#include "core/widgets/AdButton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "live/events/ChooseSurvivalUpgradeOptionsPopup.h"
@@ -174,6 +175,11 @@ TEST_F(SurvivalTest, ALostRunWithSevenCoinsPaysTwelveAndTwiceThatForTheAd) {
     EXPECT_EQ(lost->coinsCollected, 12);
     EXPECT_EQ(lost->Placement(), "x2_coin_lose_survival_event");
     EXPECT_EQ(Text(lost->coinsCollectedText), "12");
+    // The doubling stays on offer, without its ad mark.
+    EXPECT_TRUE(lost->x2CoinButton->GetGameObject()->ActiveSelf());
+    auto* ad = lost->x2CoinButton->GetGameObject()->GetComponent<AdButton>();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_FALSE(ad->adObject->ActiveSelf());
     RunSeconds(0.7);
     ASSERT_TRUE(Click("X2CoinButton"));
     EXPECT_FALSE(lost->x2CoinButton->interactable);
@@ -448,6 +454,9 @@ TEST_F(SurvivalTest, ARunFromTheHomeButtonToItsPaidResult) {
         Frames(1);
     }
     ASSERT_NE(result, nullptr);
+    auto* ad = result->x2CoinButton->GetGameObject()->GetComponent<AdButton>();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->adObject->ActiveSelf()) << "ads on: the doubling is an ad";
     const int64_t coins = result->coinsCollected;
     EXPECT_EQ(coins, std::max<int64_t>(Run()->coinsCollected, 12));
     RunSeconds(0.7);
