@@ -8,6 +8,7 @@
 #include "core/tutorial/TutorialActions.h"
 #include "progression/shop/ExchangeGemsForCoinsPack.h"
 #include "progression/shop/ShopState.h"
+#include "progression/summon/SummonUI.h"
 
 namespace {
 BattleState* Home() {
@@ -40,6 +41,16 @@ void TutorialSteps::Register() {
         ShopState* shop = states ? states->shopState.Get() : nullptr;
         if (ExchangeGemsForCoinsPack* pack = shop ? shop->exchangeGemsForCoinsPack.Get() : nullptr)
             pack->OnExchangeTutorial();
+    });
+    // The summon tutorial's gift: the shop on its summon tab with the free summon shown, and
+    // the button hidden again once the step is done.
+    TutorialActions::Register("ShowFreeSummonButton", [](const TutorialActionCall& c) {
+        GameStateController* states = GameStateController::CachedInstance();
+        ShopState* shop = states ? states->shopState.Get() : nullptr;
+        if (!shop) return;
+        const bool shown = c.action->ArgBool();
+        if (shown) shop->FocusToSummon();
+        if (SummonUI* panel = shop->summonUI.Get()) panel->ShowFreeSummonButton(shown);
     });
     const std::pair<const char*, void (SupportCardController::*)()> cardSteps[] = {
         {"ShowSupportCardPanelTutorial", &SupportCardController::ShowSupportCardPanelTutorial},

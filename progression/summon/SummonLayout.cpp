@@ -242,7 +242,9 @@ SummonUI* SummonLayout::BuildPanel(ShopState* shop) {
     const SummonButtonSettings& free = SummonContent::FreeButton();
     auto* freeButton = AddButton<SummonFreeButton>(panel, free, {0, -440}, "button_green", ui);
     freeButton->summonItemId = free.summonItemId;
-    freeButton->GetGameObject()->SetActive(false);
+    Label("Sub", freeButton->GetGameObject(), {300, 50}, {0, -40}, "Shop/Free", 34);
+    ui->freeSummonButton.Reset(freeButton);
+    ui->ShowFreeSummonButton(false);
     shop->summonUI.Reset(ui);
     return ui;
 }

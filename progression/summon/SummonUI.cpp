@@ -4,8 +4,13 @@
 #include "core/utilities/Utilities.h"
 #include "progression/summon/CardSystemController.h"
 #include "progression/summon/CardTierInfor.h"
+#include "progression/summon/SummonButtons.h"
 #include "progression/summon/SummonInsurancePopup.h"
 #include "progression/summon/SummonProbabilityPopup.h"
+
+void SummonUI::ShowFreeSummonButton(bool shown) {
+    if (SummonFreeButton* free = freeSummonButton.Get()) free->GetGameObject()->SetActive(shown);
+}
 
 void SummonUI::Init() {
     CardSystemController* system = CardSystemController::Instance();

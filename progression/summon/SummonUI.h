@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+class SummonFreeButton;
+
 class SummonUI : public CoreBehaviour {
 public:
     Ref<GameObject> summonInsuranceAmountObject;
@@ -20,9 +22,13 @@ public:
     // "left/needed" toward the next level, or the max-level term at the top.
     Ref<Text> cardAmountToUpgradeText;
     std::string maxLevelLocalizedString;
+    // The free summon, hidden but while the summon tutorial points at it: it is the
+    // tutorial's one gift, not an offer of the shop.
+    Ref<SummonFreeButton> freeSummonButton;
 
     // Runs when the shop is shown and after every summon.
     void Init();
+    void ShowFreeSummonButton(bool shown);
     void ShowSummonProbabilityPopup();
     void ShowSummonInsurancePopup();
 };

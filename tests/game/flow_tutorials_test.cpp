@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "flow_fixture.h"
+#include "progression/summon/SummonedPopup.h"
 
 namespace {
 constexpr Vector2 kScreenCentre{540, 960};
@@ -292,6 +293,35 @@ TEST_F(TutorialFlowTest, ANewInstallFollowsTheTutorialsSpawnsThroughThemAndWins)
     EXPECT_EQ(Battle()->CurrentFood(), 0);
     Frames(2);
     EXPECT_EQ(Showing(), nullptr);
+}
+
+// The summon tutorial opens the shop and points at the free summon, which shows for it alone:
+// one press gives its card, and the button is gone with the tutorial.
+TEST_F(TutorialFlowTest, TheSummonTutorialGivesTheFreeSummonOnce) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 2);
+    for (const char* id : {"Battle_Start", "Spawn_Unit", "Upgrade"}) Complete(id);
+    PanelsShownExcept({});
+    Boot();
+    ASSERT_NE(Showing(), nullptr);
+    ASSERT_EQ(Showing()->id, "Summon");
+    EXPECT_EQ(Input::FindUIObject("SummonFree"), nullptr);
+    ASSERT_TRUE(Click("NavButton4"));
+    RunSeconds(0.5);
+    ASSERT_EQ(Showing(), Tutorials()->summonTutorial.Get());
+    GameObject* free = Input::FindUIObject("SummonFree");
+    ASSERT_NE(free, nullptr) << "the tutorial shows the free summon";
+    EXPECT_EQ(Showing()->CurrentTarget(), free);
+    EXPECT_TRUE(Pressable("SummonFree"));
+    const int cards = KeyValueStore::GetInt("Card_Amount", 0);
+    ASSERT_TRUE(Click("SummonFree"));
+    auto* popup = WaitForPopup<SummonedPopup>(2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->cardObjects.size(), 1u);
+    EXPECT_EQ(KeyValueStore::GetInt("Card_Amount", 0), cards + 1);
+    EXPECT_TRUE(Completed("Summon"));
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_FALSE(free->ActiveSelf()) << "a gift of the tutorial, not of the shop";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(TutorialFlowTest, TheFourthBattleTeachesTheSpeedButtonAndItsOfferFollows) {
