@@ -18,9 +18,10 @@ void LanguageButton::Init() {
                                                                       : buttonOffSprite);
 }
 
-void LanguageButton::SetLanguage() {
-    if (!Known(languageName) || !Localization::SetCurrentLanguage(languageName)) return;
+bool LanguageButton::SetLanguage() {
+    if (!Known(languageName) || !Localization::SetCurrentLanguage(languageName)) return false;
     KeyValueStore::SetString(kLanguageKey, languageName);
+    return true;
 }
 
 void LanguageButton::RestoreSavedLanguage() {

@@ -20,8 +20,9 @@ public:
 
     // The on look for the current language, the off look for the others.
     void Init();
-    // Makes `languageName` current (and keeps it) when the localization knows it.
-    void SetLanguage();
+    // Makes `languageName` current (and keeps it) when the localization knows it. True when it
+    // did: the localization has then told the listeners of "OnChangeLanguage" itself.
+    bool SetLanguage();
 
     // At start-up: the kept language, when there is one the localization knows.
     static void RestoreSavedLanguage();

@@ -107,9 +107,11 @@ void SettingPopup::UpdateLanguagesGroupStatus() {
 
 void SettingPopup::OnChangeLanguage(LanguageButton* languageButton) {
     if (!languageButton) return;
-    languageButton->SetLanguage();
+    // A switch is announced by the localization as it happens; the listeners hear of a press
+    // once either way.
+    const bool announced = languageButton->SetLanguage();
     InitLanguages();
-    EventBus::Emit("OnChangeLanguage");
+    if (!announced) EventBus::Emit("OnChangeLanguage");
 }
 
 void SettingPopup::OnOpenAppRatingPopup() {

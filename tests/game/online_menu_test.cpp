@@ -5,11 +5,13 @@
 #include "core/data/SaveSnapshot.h"
 #include "core/popups/PopupController.h"
 #include "engine/audio/Audio.h"
+#include "engine/events/EventBus.h"
 #include "engine/localization/Localization.h"
 #include "engine/settings/RuntimeSettings.h"
 #include "flow_fixture.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "online/menu/AppRatingPopup.h"
+#include "online/menu/MenuPopup.h"
 #include "online/menu/NewVersionNoticeItem.h"
 #include "online/menu/NewVersionPopup.h"
 #include "online/menu/UpdatePopup.h"
@@ -99,7 +101,12 @@ TEST_F(MenuTest, TheChosenLanguageIsKeptBesideTheSaveAndComesBack) {
     Boot();
     Open(Popups()->settingPopup);
     ASSERT_TRUE(Click("LanguagesButton"));
+    int announced = 0;
+    const uint64_t token =
+        EventBus::StartListening("OnChangeLanguage", [&announced] { ++announced; });
     ASSERT_TRUE(Click("LanguageButton_Spanish"));
+    EventBus::StopListening("OnChangeLanguage", token);
+    EXPECT_EQ(announced, 1) << "the listeners hear of a switch once";
     EXPECT_EQ(Localization::CurrentLanguage(), "Spanish");
     EXPECT_EQ(Localization::Translate("Menu/Mailbox"), "Buzón");
     EXPECT_EQ(KeyValueStore::GetString(LanguageButton::kLanguageKey, ""), "Spanish");
