@@ -1,5 +1,6 @@
 #include "online/menu/NewVersionPopup.h"
 
+#include "engine/events/EventBus.h"
 #include "online/menu/NewVersionNoticeItem.h"
 #include "platform/device/DeviceInfo.h"
 
@@ -7,6 +8,18 @@ bool NewVersionPopup::AllNoticesViewed() const {
     for (const Ref<NewVersionNoticeItem>& item : newVersionNoticeItems)
         if (const NewVersionNoticeItem* i = item.Get(); i && !i->Viewed()) return false;
     return true;
+}
+
+void NewVersionPopup::Close() {
+    if (isClosing) return;
+    bool changed = false;
+    for (const Ref<NewVersionNoticeItem>& item : newVersionNoticeItems)
+        if (const NewVersionNoticeItem* i = item.Get(); i && !i->Viewed()) {
+            i->SetViewed(true);
+            changed = true;
+        }
+    if (changed) EventBus::Emit("MenuNoticeChange");
+    BigPopup::Close();
 }
 
 void NewVersionPopup::OnActivated() {

@@ -19,6 +19,9 @@ public:
 
     // Every entry has been seen (true without entries).
     bool AllNoticesViewed() const;
+    // The entries count as seen as soon as the player leaves: the menu below comes back at
+    // once and reads them, while this popup still plays its close.
+    void Close() override;
 
 protected:
     void OnActivated() override;

@@ -184,6 +184,36 @@ TEST_F(MenuTest, TheNewsOpensOncePerRunAndItsEntriesCountAsSeenWhenItCloses) {
     EXPECT_EQ(FindObjectOfType<NewVersionPopup>(), nullptr) << "once per run";
 }
 
+// Leaving the news uncovers the menu at once, while the news still plays its close: the badges
+// already know that the news has been seen.
+TEST_F(MenuTest, LeavingTheNewsClearsItsBadgesBeforeItsCloseIsOver) {
+    KeyValueStore::SetInt("FirstTimeRate", 1);
+    Boot();
+    // The news is the only thing left to see.
+    Data()->mailboxData.mails.clear();
+    Screen()->UpdateMenuNoticeIcon();
+    EXPECT_TRUE(Screen()->menuNoticeIcon->ActiveSelf());
+    ASSERT_TRUE(Click("MenuButton"));
+    auto* menu = WaitForPopup<MenuPopup>(1);
+    ASSERT_NE(menu, nullptr);
+    RunSeconds(0.7);
+    EXPECT_TRUE(menu->newVersionNoticeIcon->ActiveSelf());
+    ASSERT_TRUE(Click("MenuNewsButton"));
+    auto* news = WaitForPopup<NewVersionPopup>(1);
+    ASSERT_NE(news, nullptr);
+    RunSeconds(0.7);
+    news->Close();
+    Frames(1);
+    ASSERT_TRUE(news->isClosing) << "still closing";
+    ASSERT_TRUE(menu->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(menu->newVersionNoticeIcon->ActiveSelf());
+    EXPECT_FALSE(Screen()->menuNoticeIcon->ActiveSelf());
+    RunSeconds(0.5);
+    EXPECT_EQ(FindObjectOfType<NewVersionPopup>(), nullptr);
+    EXPECT_FALSE(menu->newVersionNoticeIcon->ActiveSelf());
+    EXPECT_FALSE(Screen()->menuNoticeIcon->ActiveSelf());
+}
+
 TEST_F(MenuTest, TheRatingPromptOpensOnceAfterItsTutorialForAPlayerWhoHasNotRated) {
     closeStartupNotices = false;
     KeyValueStore::SetInt("Tutorial_Exchange_Gems_For_Coins_Pack_Completed", 1);
