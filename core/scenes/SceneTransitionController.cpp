@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 CanvasGroup* SceneTransitionController::BackgroundGroup() const {
@@ -12,6 +14,16 @@ CanvasGroup* SceneTransitionController::BackgroundGroup() const {
 void SceneTransitionController::LoadScene(const std::string& sceneName,
                                           std::function<void()> onLoadSceneComplete) {
     StartRoutine(LoadSceneRoutine(sceneName, std::move(onLoadSceneComplete)));
+}
+
+void SceneTransitionController::ReloadGame(std::function<void()> afterReload) {
+    if (SceneTransitionController* transition = Instance()) {
+        transition->LoadScene("Game", std::move(afterReload));
+        return;
+    }
+    Log::Warning("no scene transition: reloading \"Game\" at once");
+    SceneManager::LoadScene("Game");
+    if (afterReload) afterReload();
 }
 
 Routine SceneTransitionController::Fade(float from, float to, float seconds) {

@@ -14,6 +14,9 @@ public:
     Ref<GameObject> loadSceneBackground;
 
     void LoadScene(const std::string& sceneName, std::function<void()> onLoadSceneComplete = {});
+    // Loads "Game" through the transition, then runs `afterReload` in the new scene; without a
+    // transition (tools, bare scenes) the scene loads at once (logged).
+    static void ReloadGame(std::function<void()> afterReload = {});
 
 private:
     Routine LoadSceneRoutine(std::string sceneName, std::function<void()> onLoadSceneComplete);

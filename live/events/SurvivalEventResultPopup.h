@@ -2,32 +2,14 @@
 // doubled for a rewarded ad, in the event's currency after the "Game" scene has reloaded.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "core/popups/BigPopup.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "battle/popups/CoinResultPopup.h"
 
-class SurvivalEventResultPopup : public BigPopup {
+class SurvivalEventResultPopup : public CoinResultPopup {
 public:
-    static constexpr int64_t kMinimumCoins = 12;
-
-    // The coins to pay: fixed when the popup shows, multiplied by the collect.
-    int64_t coinsCollected = 0;
-    Ref<Text> coinsCollectedText;
-    // The rewarded-ad doubling; the paid coins' icons start here.
-    Ref<Button> x2CoinButton;
-    // The plain collect.
-    Ref<Button> exitButton;
-
-    // The exit button: the coins once.
-    void CollectCoinsFree();
     // The x2 button: the coins twice once the ad closes; nothing while closing.
     void CollectCoinIfWatchAds();
-    // The coins times `multiply`, paid after the reload; only the first collect counts.
-    void CollectCoins(int multiply);
-    bool Collected() const { return collected_; }
 
     // Both the ad's placement and the payment's.
     virtual std::string Placement() const = 0;
@@ -35,11 +17,11 @@ public:
 protected:
     void OnCreated() override;
     void OnActivated() override;
+    // In the event's currency, to the controller of the scene just loaded.
+    void PayAfterReload() override;
 
 private:
-    void AfterReload();
     bool fixed_ = false;
-    bool collected_ = false;
 };
 
 class SurvivalEventWinPopup : public SurvivalEventResultPopup {
