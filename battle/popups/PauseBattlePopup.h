@@ -2,22 +2,14 @@
 // result popup, counters, analytics or rewards.
 #pragma once
 
-#include "core/popups/BigPopup.h"
-#include "engine/ui/Button.h"
+#include "battle/popups/PausePopup.h"
 
-class PauseBattlePopup : public BigPopup {
+class PauseBattlePopup : public PausePopup {
 public:
     Ref<Button> endBattleButton;
-    Ref<Button> resumeButton;
 
     void OnEndBattle();
-    bool Ending() const { return ending_; }
 
 protected:
     void OnCreated() override;
-    void OnActivated() override;
-    void OnDeactivated() override;
-
-private:
-    bool ending_ = false;
 };

@@ -2,21 +2,14 @@
 // a key taken, and the close resumes it.
 #pragma once
 
-#include "core/popups/BigPopup.h"
-#include "engine/ui/Button.h"
+#include "battle/popups/PausePopup.h"
 
-class PauseDungeonPopup : public BigPopup {
+class PauseDungeonPopup : public PausePopup {
 public:
     Ref<Button> endDungeonButton;
-    Ref<Button> resumeButton;
 
     void OnEndDungeon();
 
 protected:
     void OnCreated() override;
-    void OnActivated() override;
-    void OnDeactivated() override;
-
-private:
-    bool ending_ = false;
 };
