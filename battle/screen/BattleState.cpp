@@ -6,15 +6,14 @@
 #include "battle/campaign/Map.h"
 #include "battle/campaign/Timeline.h"
 #include "battle/chests/BattleChest.h"
-#include "battle/controls/GetMoreFoodButton.h"
 #include "battle/controls/SpawnAllyButton.h"
-#include "battle/controls/X2Button.h"
 #include "battle/healthbar/HealthBar.h"
 #include "battle/popups/LosePopup.h"
 #include "battle/popups/PauseBattlePopup.h"
 #include "battle/popups/WinPopup.h"
 #include "battle/popups/X2SpeedPopup.h"
 #include "battle/screen/BattleAnalytics.h"
+#include "battle/screen/BattleRun.h"
 #include "battle/units/Ally.h"
 #include "battle/units/Enemy.h"
 #include "cards/support/SupportCardController.h"
@@ -22,10 +21,8 @@
 #include "core/audio/AudioController.h"
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
-#include "core/time/TimeController.h"
 #include "core/tutorial/Tutorial.h"
 #include "core/tutorial/TutorialController.h"
-#include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/EventBus.h"
@@ -255,20 +252,12 @@ bool BattleState::StartGame(int battleIndex) {
 }
 
 void BattleState::Reset() {
-    BattleController* battle = BATTLE();
-    if (Map* m = battle->map.Get()) Destroy(m->GetGameObject());
-    battle->map.Reset();
     for (BaseUnit* base :
          {static_cast<BaseUnit*>(allyBase_.Get()), static_cast<BaseUnit*>(enemyBase_.Get())})
         if (base) Destroy(base->GetGameObject());
-    if (BaseAlly* b = battle->baseAlly.Get()) Destroy(b->GetGameObject());
-    if (BaseEnemy* b = battle->baseEnemy.Get()) Destroy(b->GetGameObject());
-    battle->baseAlly.Reset();
-    battle->baseEnemy.Reset();
+    BattleRun::ClearField();
     allyBase_.Reset();
     enemyBase_.Reset();
-    battle->allies.clear();
-    battle->enemies.clear();
     for (const Ref<FrameBuyCharacter>& frame : listFrameBuyCharacter)
         if (FrameBuyCharacter* f = frame.Get()) Destroy(f->GetGameObject());
     listFrameBuyCharacter.clear();
@@ -379,15 +368,13 @@ bool BattleState::StartBattle() {
     foughtBattle_ = battleIdChoose;
     foughtTimeline_ = data->CurrentTimeline();
 
-    battle->status = BattleStatus::InProgress;
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
+    BattleRun::Begin();
     if (AudioController* audio = AUDIO()) audio->PlayMusic(startBattleMusic);
     if (previousBattleButton) previousBattleButton->GetGameObject()->SetActive(false);
     if (nextBattleButton) nextBattleButton->GetGameObject()->SetActive(false);
     ShowBaseHealthBars(true);
     battle->alliesJoinBattle = own->allies;
     battle->enemiesJoinBattle = fought->enemies;
-    if (GameObject* bottom = UIC()->bottomUI.Get()) bottom->SetActive(false);
     Show(startUI, false);
     Show(playUI, true);
     Show(coinCollectedObject, true);
@@ -446,10 +433,7 @@ void BattleState::ShowBattleUI() {
     battle->ChangeFood(2 * static_cast<int64_t>(data->CurrentAge()));
     if (!SpawnUnitTutorialCompleted()) battle->ChangeFood(2);
     const float rate = foodProduction.GetCalculatedValue();
-    battle->StartFoodProductionProcess(rate);
-    if (BattleUI* ui = battle->battleUI.Get())
-        if (GameObject* more = ui->getMoreFoodButton.Get())
-            if (auto* button = more->GetComponent<GetMoreFoodButton>()) button->Init(rate);
+    BattleRun::StartFood(rate);
     battle->InitSkillCard();
 }
 
@@ -478,21 +462,9 @@ void BattleState::OnBattleFinish(BattleStatus battleStatus) {
     if (battle->status != BattleStatus::InProgress) return;
     if (battleStatus != BattleStatus::Win && battleStatus != BattleStatus::Lose) return;
     DataController* data = DATA();
-    battle->status = battleStatus;
+    BattleRun::Finish(battleStatus);
     battle->ClearItemsDropTransform();
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
     AudioController* audio = AUDIO();
-    if (audio) audio->StopMusic();
-    BattleUI* ui = battle->battleUI.Get();
-    if (ui)
-        for (const Ref<SpawnAllyButton>& b : ui->listSpawnAllyButton)
-            if (SpawnAllyButton* button = b.Get())
-                if (ButtonStatus* status = button->buttonStatus.Get()) status->Init(false);
-    battle->StopSpawnEnemy();
-    battle->StopFoodProductionProcess();
-    if (ui && ui->x2Button)
-        if (auto* x2 = ui->x2Button->GetComponent<X2Button>()) x2->StopCounterTimeX2Speed();
-    if (ui && ui->animator) ui->animator->SetTrigger("Hide");
     if (SupportCardInventoryBtn* cardsButton = SUPPORT_CARD()->supportCardInventoryBtn.Get())
         cardsButton->GetGameObject()->SetActive(false);
 
@@ -526,12 +498,7 @@ void BattleState::OnBattleFinish(BattleStatus battleStatus) {
         fallen->OnDestruction(open);
     else
         open();
-    std::vector<Unit*> everyone = battle->allies;
-    everyone.insert(everyone.end(), battle->enemies.begin(), battle->enemies.end());
-    for (Unit* unit : everyone)
-        if (IsAlive(unit)) unit->OnBattleFinish();
-    battle->allies.clear();
-    battle->enemies.clear();
+    BattleRun::FinishUnits();
 }
 
 void BattleState::OpenResultPopup(bool won) {

@@ -5,18 +5,14 @@
 
 #include "battle/BattleUI.h"
 #include "battle/campaign/Map.h"
-#include "battle/controls/GetMoreFoodButton.h"
-#include "battle/controls/SpawnAllyButton.h"
-#include "battle/controls/X2Button.h"
 #include "battle/healthbar/BossHealthBar.h"
 #include "battle/healthbar/HealthBar.h"
+#include "battle/screen/BattleRun.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Enemy.h"
 #include "cards/skill/SkillCard.h"
 #include "core/audio/AudioController.h"
 #include "core/popups/PopupController.h"
-#include "core/time/TimeController.h"
-#include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -79,13 +75,10 @@ bool SurvivalEventController::StartBattle() {
         Log::Error("survival event: a battle has already been fought in this scene");
         return false;
     }
-    battle->status = BattleStatus::InProgress;
+    BattleRun::Begin();
     Reset();
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
     if (AudioController* audio = AUDIO()) audio->PlayMusic(startBattleMusic);
     for (const Ref<GameObject>& covered : hiddenDuringRun) Show(covered, false);
-    if (UIController* ui = UIC())
-        if (GameObject* bottom = ui->bottomUI.Get()) bottom->SetActive(false);
     Show(survivalUI, true);
     battle->ShowBattleUI(battleUITransform.Get());
     if (Text* t = coinsCollectedText.Get()) t->SetText(Number(coinsCollected));
@@ -114,16 +107,8 @@ void SurvivalEventController::Reset() {
     // cards' run stars outlive a scene, so they are cleared here.
     for (SurvivalUpgradeOption* option : AllOptions()) option->Reset();
     currentOptions.clear();
-    BattleController* battle = BATTLE();
-    if (Map* m = battle->map.Get()) Destroy(m->GetGameObject());
-    if (BaseAlly* b = battle->baseAlly.Get()) Destroy(b->GetGameObject());
-    if (BaseEnemy* b = battle->baseEnemy.Get()) Destroy(b->GetGameObject());
-    battle->map.Reset();
-    battle->baseAlly.Reset();
-    battle->baseEnemy.Reset();
+    BattleRun::ClearField();
     allyBase_.Reset();
-    battle->allies.clear();
-    battle->enemies.clear();
 }
 
 void SurvivalEventController::OnDestroyed() {
@@ -161,10 +146,7 @@ void SurvivalEventController::ShowBattleUI() {
     foodProduction.Init(0, std::numeric_limits<float>::max());
     battle->ChangeFood(0);
     foodRate_ = foodProduction.GetCalculatedBaseValue();
-    battle->StartFoodProductionProcess(foodRate_);
-    if (BattleUI* ui = battle->battleUI.Get())
-        if (GameObject* more = ui->getMoreFoodButton.Get())
-            if (auto* button = more->GetComponent<GetMoreFoodButton>()) button->Init(foodRate_);
+    BattleRun::StartFood(foodRate_);
 }
 
 void SurvivalEventController::RefreshFoodProduction() {
@@ -309,21 +291,9 @@ void SurvivalEventController::OnBattleFinish(BattleStatus status) {
     BattleController* battle = BATTLE();
     if (battle->status != BattleStatus::InProgress) return;
     if (status != BattleStatus::Win && status != BattleStatus::Lose) return;
-    battle->status = status;
+    BattleRun::Finish(status);
     battle->ClearItemsDropTransform();
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
     AudioController* audio = AUDIO();
-    if (audio) audio->StopMusic();
-    BattleUI* ui = battle->battleUI.Get();
-    if (ui)
-        for (const Ref<SpawnAllyButton>& b : ui->listSpawnAllyButton)
-            if (SpawnAllyButton* button = b.Get())
-                if (ButtonStatus* s = button->buttonStatus.Get()) s->Init(false);
-    battle->StopSpawnEnemy();
-    battle->StopFoodProductionProcess();
-    if (ui && ui->x2Button)
-        if (auto* x2 = ui->x2Button->GetComponent<X2Button>()) x2->StopCounterTimeX2Speed();
-    if (ui && ui->animator) ui->animator->SetTrigger("Hide");
     if (BossHealthBar* bar = bossHealthBar.Get()) bar->GetGameObject()->SetActive(false);
     const bool won = status == BattleStatus::Win;
     if (won) {
@@ -340,12 +310,7 @@ void SurvivalEventController::OnBattleFinish(BattleStatus status) {
         else
             open();
     }
-    std::vector<Unit*> everyone = battle->allies;
-    everyone.insert(everyone.end(), battle->enemies.begin(), battle->enemies.end());
-    for (Unit* unit : everyone)
-        if (IsAlive(unit)) unit->OnBattleFinish();
-    battle->allies.clear();
-    battle->enemies.clear();
+    BattleRun::FinishUnits();
 }
 
 void SurvivalEventController::ShowResultPopup(bool won) {

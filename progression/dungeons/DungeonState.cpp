@@ -4,10 +4,8 @@
 
 #include "battle/BattleUI.h"
 #include "battle/campaign/Map.h"
-#include "battle/controls/GetMoreFoodButton.h"
-#include "battle/controls/SpawnAllyButton.h"
-#include "battle/controls/X2Button.h"
 #include "battle/healthbar/HealthBar.h"
+#include "battle/screen/BattleRun.h"
 #include "battle/units/Ally.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Enemy.h"
@@ -15,7 +13,6 @@
 #include "core/data/DataController.h"
 #include "core/popups/PopupController.h"
 #include "core/time/TimeController.h"
-#include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -91,16 +88,8 @@ Routine DungeonState::CounterTimeResetKey() {
 }
 
 void DungeonState::Reset() {
-    BattleController* battle = BATTLE();
-    if (Map* m = battle->map.Get()) Destroy(m->GetGameObject());
-    if (BaseAlly* b = battle->baseAlly.Get()) Destroy(b->GetGameObject());
-    if (BaseEnemy* b = battle->baseEnemy.Get()) Destroy(b->GetGameObject());
-    battle->map.Reset();
-    battle->baseAlly.Reset();
-    battle->baseEnemy.Reset();
+    BattleRun::ClearField();
     allyBase_.Reset();
-    battle->allies.clear();
-    battle->enemies.clear();
 }
 
 void DungeonState::InitDungeonUI() {
@@ -129,9 +118,7 @@ bool DungeonState::StartDungeon() {
         Log::Error("dungeon {}: a run has already been fought on this screen", dungeonIndex);
         return false;
     }
-    battle->status = BattleStatus::InProgress;
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
-    if (GameObject* bottom = UIC()->bottomUI.Get()) bottom->SetActive(false);
+    BattleRun::Begin();
     Show(startUI, false);
     Show(playUI, true);
     for (const Ref<TimedBoosteIconMini>& icon : timedBoosteIconMinis)
@@ -191,10 +178,7 @@ void DungeonState::ShowBattleUI() {
     // Refreshes the food display of the new HUD.
     battle->ChangeFood(0);
     const float rate = info->foodProduction.GetCalculatedValue();
-    battle->StartFoodProductionProcess(rate);
-    if (BattleUI* ui = battle->battleUI.Get())
-        if (GameObject* more = ui->getMoreFoodButton.Get())
-            if (auto* button = more->GetComponent<GetMoreFoodButton>()) button->Init(rate);
+    BattleRun::StartFood(rate);
     battle->InitSkillCard();
 }
 
@@ -257,20 +241,8 @@ void DungeonState::OnBattleFinish(BattleStatus status) {
     BattleController* battle = BATTLE();
     if (battle->status != BattleStatus::InProgress) return;
     if (status != BattleStatus::Win && status != BattleStatus::Lose) return;
-    battle->status = status;
-    if (TimeController* clock = TIME_CONTROLLER()) clock->CalculateTimeScale();
+    BattleRun::Finish(status);
     AudioController* audio = AUDIO();
-    if (audio) audio->StopMusic();
-    BattleUI* ui = battle->battleUI.Get();
-    if (ui)
-        for (const Ref<SpawnAllyButton>& b : ui->listSpawnAllyButton)
-            if (SpawnAllyButton* button = b.Get())
-                if (ButtonStatus* s = button->buttonStatus.Get()) s->Init(false);
-    battle->StopSpawnEnemy();
-    battle->StopFoodProductionProcess();
-    if (ui && ui->x2Button)
-        if (auto* x2 = ui->x2Button->GetComponent<X2Button>()) x2->StopCounterTimeX2Speed();
-    if (ui && ui->animator) ui->animator->SetTrigger("Hide");
     TovraController* tovra = TOVRA_CONTROLLER();
     if (status == BattleStatus::Lose) {
         if (audio) audio->PlaySfx(loseDungeonSfx);
@@ -291,12 +263,7 @@ void DungeonState::OnBattleFinish(BattleStatus status) {
         if (audio) audio->PlaySfx(winDungeonSfx);
         if (tovra) tovra->DungeonLevelLog(dungeonIndex, chapter, LevelTrackingStatus::win);
     }
-    std::vector<Unit*> everyone = battle->allies;
-    everyone.insert(everyone.end(), battle->enemies.begin(), battle->enemies.end());
-    for (Unit* unit : everyone)
-        if (IsAlive(unit)) unit->OnBattleFinish();
-    battle->allies.clear();
-    battle->enemies.clear();
+    BattleRun::FinishUnits();
 }
 
 void DungeonState::OnOpenPausePopup() {
