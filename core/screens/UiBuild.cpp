@@ -1,6 +1,8 @@
 #include "core/screens/UiBuild.h"
 
+#include "core/widgets/ButtonPress.h"
 #include "core/widgets/UIStatus.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
 namespace UiBuild {
@@ -51,6 +53,24 @@ void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position)
     rt->SetAnchors(anchor, anchor);
     rt->pivot = pivot;
     rt->SetAnchoredPosition(position);
+}
+
+Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                    const std::string& sprite, const std::string& term, float fontSize) {
+    Button* b = MakeButton(name, parent, size, position, sprite, term, fontSize);
+    b->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(b);
+    return b;
+}
+
+InputField* TextField(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                      int limit, float fontSize) {
+    GameObject* field = Box(name, parent, size, position);
+    AddImage(field, "input_field");
+    auto* input = field->AddComponent<InputField>();
+    input->characterLimit = limit;
+    input->textComponent.Reset(
+        Label("Text", field, {size.x - 40, size.y - 10}, {}, "", fontSize, true));
+    return input;
 }
 
 ButtonStatus* StatusOf(Button* button, const char* onSprite, Text* text) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 class ButtonStatus;
+class InputField;
 class Slider;
 
 namespace UiBuild {
@@ -26,6 +27,12 @@ Text* Label(const std::string& name, GameObject* parent, Vector2 size, Vector2 p
 // A button with an image and, when `term` is set, a label child "Label".
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
                    const std::string& sprite, const std::string& term = "", float fontSize = 44);
+// `MakeButton` with the pressed look (it shrinks a little while held).
+Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                    const std::string& sprite, const std::string& term = "", float fontSize = 40);
+// A text box the player types in, with at most `limit` characters.
+InputField* TextField(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                      int limit, float fontSize = 40);
 // Anchors the object to a corner or edge of its parent (fractions), keeping its size.
 void Anchor(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position);
 // An on/off look for the button: `onSprite` while on, grey and not pressable while off; the

@@ -6,7 +6,6 @@
 #include "battle/screen/BattleState.h"
 #include "core/screens/GameStateController.h"
 #include "core/screens/UiBuild.h"
-#include "core/widgets/ButtonPress.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -81,13 +80,6 @@ const StickerMessageBox* StickerTemplate(std::vector<std::shared_ptr<GameObject>
     box->stickerSkeletonGraphic.Reset(sticker->AddComponent<SkeletonGraphic>());
     owned.push_back(std::shared_ptr<GameObject>(std::move(root)));
     return box;
-}
-
-Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                    const std::string& sprite, const std::string& term = "") {
-    Button* b = MakeButton(name, parent, size, position, sprite, term, 40);
-    b->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(b);
-    return b;
 }
 
 ChooseStickerPopup* StickerPicker(GameObject* panel, Button* stickerButton) {

@@ -32,13 +32,6 @@ using namespace UiBuild;
 
 namespace {
 
-Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                    const std::string& sprite, const std::string& term = "", float font = 40) {
-    Button* b = MakeButton(name, parent, size, position, sprite, term, font);
-    b->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(b);
-    return b;
-}
-
 GameObject* Dot(const std::string& name, GameObject* parent, Vector2 position) {
     GameObject* dot = Box(name, parent, {40, 40}, position);
     AddImage(dot, "notification_dot", false);
@@ -193,23 +186,13 @@ void BuildMailBox(PopupController* popups) {
     popups->mailBoxPopup.Set(popups->AdoptTemplate<MailBoxPopup>(std::move(parts.root)));
 }
 
-InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                  int limit) {
-    GameObject* field = Box(name, parent, size, position);
-    AddImage(field, "input_field");
-    auto* input = field->AddComponent<InputField>();
-    input->characterLimit = limit;
-    input->textComponent.Reset(Label("Text", field, {size.x - 40, size.y - 10}, {}, "", 40, true));
-    return input;
-}
-
 void BuildGiftCode(PopupController* popups) {
     auto parts =
         PopupLayout::MakeBigPopup<GiftCodePopup>("GiftCodePopup", "GiftCode/Title", {900, 800});
     auto* popup = static_cast<GiftCodePopup*>(parts.popup);
     Label("Message", parts.panel, {800, 160}, {0, 170}, "GiftCode/Text", 40);
     popup->giftCodeInputField.Reset(
-        Field("GiftCodeInputField", parts.panel, {640, 110}, {0, 10}, 32));
+        TextField("GiftCodeInputField", parts.panel, {640, 110}, {0, 10}, 32));
     popup->confirmButton.Reset(PressButton("ConfirmButton", parts.panel, {420, 120}, {0, -180},
                                            "button_green", "GiftCode/Confirm", 44));
     popups->giftCodePopup.Set(popups->AdoptTemplate<GiftCodePopup>(std::move(parts.root)));

@@ -8,7 +8,6 @@
 #include "core/popups/PopupController.h"
 #include "core/popups/PopupLayout.h"
 #include "core/screens/UiBuild.h"
-#include "core/widgets/ButtonPress.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "online/BattleInfo.h"
@@ -26,23 +25,6 @@
 using namespace UiBuild;
 
 namespace {
-
-Button* PressButton(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                    const std::string& sprite, const std::string& term = "", float font = 40) {
-    Button* b = MakeButton(name, parent, size, position, sprite, term, font);
-    b->GetGameObject()->AddComponent<ButtonPress>()->button.Reset(b);
-    return b;
-}
-
-InputField* Field(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
-                  int limit) {
-    GameObject* field = Box(name, parent, size, position);
-    AddImage(field, "input_field");
-    auto* input = field->AddComponent<InputField>();
-    input->characterLimit = limit;
-    input->textComponent.Reset(Label("Text", field, {size.x - 40, size.y - 10}, {}, "", 38, true));
-    return input;
-}
 
 void BuildUserInfor(PopupController* popups) {
     auto parts =
@@ -88,8 +70,9 @@ void BuildRename(PopupController* popups) {
     auto* popup = static_cast<ChangeNicknamePopup*>(parts.popup);
     popup->canvasGroup.Reset(parts.root->AddComponent<CanvasGroup>());
     Label("Message", parts.panel, {800, 120}, {0, 200}, "Profile/RenameText", 38);
-    popup->nickNameInputField.Reset(Field("NickNameInputField", parts.panel, {640, 110}, {0, 50},
-                                          static_cast<int>(NicknameRules::kMaxCodePoints) + 8));
+    popup->nickNameInputField.Reset(
+        TextField("NickNameInputField", parts.panel, {640, 110}, {0, 50},
+                  static_cast<int>(NicknameRules::kMaxCodePoints) + 8, 38));
     popup->freeChangeButton.Reset(PressButton("FreeChangeButton", parts.panel, {420, 120},
                                               {0, -140}, "button_green", "Profile/RenameFree", 40));
     Button* paid = PressButton("ChangeByGemsButton", parts.panel, {420, 120}, {0, -140},
@@ -125,9 +108,10 @@ void BuildCheat(PopupController* popups) {
     popup->currentItemQuantityText.Reset(
         Label("CurrentItemQuantityText", panel, {800, 60}, {0, 480}, "", 36, true));
     Label("ItemLabel", panel, {260, 70}, {-320, 390}, "Cheat/Item", 34);
-    popup->itemIdInputField.Reset(Field("ItemIdInputField", panel, {220, 90}, {-90, 390}, 6));
+    popup->itemIdInputField.Reset(
+        TextField("ItemIdInputField", panel, {220, 90}, {-90, 390}, 6, 38));
     popup->itemAmountInputField.Reset(
-        Field("ItemAmountInputField", panel, {220, 90}, {150, 390}, 12));
+        TextField("ItemAmountInputField", panel, {220, 90}, {150, 390}, 12, 38));
     popup->itemButton.Reset(PressButton("CheatItemButton", panel, {140, 90}, {370, 390},
                                         "button_green", "Cheat/Apply", 30));
     struct Row {
@@ -148,7 +132,7 @@ void BuildCheat(PopupController* popups) {
     float y = 260;
     for (const Row& r : rows) {
         Label("Label", panel, {260, 70}, {-320, y}, r.label, 34);
-        (popup->*r.input).Reset(Field(r.field, panel, {300, 90}, {-20, y}, 6));
+        (popup->*r.input).Reset(TextField(r.field, panel, {300, 90}, {-20, y}, 6, 38));
         (popup->*r.apply)
             .Reset(PressButton(r.button, panel, {220, 90}, {300, y}, "button_green", "Cheat/Apply",
                                30));
@@ -156,9 +140,9 @@ void BuildCheat(PopupController* popups) {
     }
     Label("StatLabel", panel, {260, 70}, {-320, y}, "Cheat/Stat", 34);
     popup->statModifierIdInputField.Reset(
-        Field("StatModifierIdInputField", panel, {220, 90}, {-90, y}, 6));
+        TextField("StatModifierIdInputField", panel, {220, 90}, {-90, y}, 6, 38));
     popup->statModifierAmountInputField.Reset(
-        Field("StatModifierAmountInputField", panel, {220, 90}, {150, y}, 12));
+        TextField("StatModifierAmountInputField", panel, {220, 90}, {150, y}, 12, 38));
     popup->currentStatModifierValueText.Reset(
         Label("CurrentStatModifierValueText", panel, {800, 60}, {0, y - 100}, "", 32, true));
     popups->cheatPopup.Set(popups->AdoptTemplate<CheatPopup>(std::move(parts.root)));
