@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/stats/Modifier.h"
+#include "live/events/LevelEntry.h"
 
 class SurvivalStatModifier : public Modifier {
 public:
@@ -29,7 +30,7 @@ public:
 
 private:
     float At(int32_t index) const {
-        if (index < 0 || static_cast<size_t>(index) >= upgradeValues.size()) return 0;
-        return upgradeValues[static_cast<size_t>(index)];
+        const float* value = LevelEntry(upgradeValues, index);
+        return value ? *value : 0;
     }
 };

@@ -9,28 +9,29 @@
 #include "core/utilities/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "live/events/LevelEntry.h"
 #include "live/events/SurvivalStatModifier.h"
 
 namespace {
-template <class T>
-const T* At(const std::vector<T>& list, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-    return &list[static_cast<size_t>(index)];
-}
-
-std::string Translated(const std::vector<std::string>& terms, int32_t index) {
-    const std::string* term = At(terms, index);
+std::string Translated(const std::vector<std::string>& terms, int32_t level) {
+    const std::string* term = LevelEntry(terms, level);
     return term ? Utilities::GetLocalizedString(*term) : std::string();
 }
 
-std::string IconOf(const std::vector<Ally*>& allies, int32_t index) {
-    Ally* const* ally = At(allies, index);
+std::string IconOf(const std::vector<Ally*>& allies, int32_t level) {
+    Ally* const* ally = LevelEntry(allies, level);
     return ally && *ally ? (*ally)->icon : std::string();
 }
 }  // namespace
 
+bool SurvivalUpgradeOption::RaiseLevel() {
+    if (AtMaxLevel()) return false;
+    ++level;
+    return true;
+}
+
 void SurvivalUpgradeOption::Upgrade() {
-    if (level < MaxLevel()) ++level;
+    RaiseLevel();
 }
 
 // Ally options.
@@ -40,24 +41,23 @@ int32_t SurvivalCharacterUpgradeOption::MaxLevel() const {
 }
 
 std::string SurvivalCharacterUpgradeOption::CurrentIcon() const {
-    return level < 0 ? std::string() : IconOf(allyTemplates, level);
+    return IconOf(allyTemplates, level);
 }
 
 std::string SurvivalCharacterUpgradeOption::NextIcon() const {
-    return level >= MaxLevel() ? std::string() : IconOf(allyTemplates, level + 1);
+    return IconOf(allyTemplates, NextLevel());
 }
 
 std::string SurvivalCharacterUpgradeOption::CurrentDescriptionString() const {
-    return level < 0 ? std::string() : Translated(descriptionLocalizedStrings, level);
+    return Translated(descriptionLocalizedStrings, level);
 }
 
 std::string SurvivalCharacterUpgradeOption::NextDescriptionString() const {
-    return level >= MaxLevel() ? std::string() : Translated(descriptionLocalizedStrings, level + 1);
+    return Translated(descriptionLocalizedStrings, NextLevel());
 }
 
 void SurvivalCharacterUpgradeOption::Upgrade() {
-    if (level >= MaxLevel()) return;
-    ++level;
+    if (!RaiseLevel()) return;
     Ally* ally = allyTemplates[static_cast<size_t>(level)];
     BattleController* battle = BattleController::CachedInstance();
     BattleUI* ui = battle ? battle->battleUI.Get() : nullptr;
@@ -111,7 +111,8 @@ std::string SurvivalSkillUpgradeOption::CurrentDescriptionString() const {
     if (!skill) return "";
     std::string text = skill->GetEffectLocalizedText();
     const int32_t star = skill->Star();
-    if (const LocalizedTextInfor* extra = At(skill->starEffectLocalizedTextInfors, star - 1))
+    if (const LocalizedTextInfor* extra =
+            LevelEntry(skill->starEffectLocalizedTextInfors, star - 1))
         text += "\n" + Utilities::GetLocalizedString(*extra);
     return text;
 }
@@ -121,14 +122,13 @@ std::string SurvivalSkillUpgradeOption::NextDescriptionString() const {
     const int32_t star = skill->Star();
     if (star >= static_cast<int32_t>(skill->starConditions.size()) - 1) return "";
     std::string text = skill->GetEffectLocalizedText();
-    if (const LocalizedTextInfor* extra = At(skill->starEffectLocalizedTextInfors, star))
+    if (const LocalizedTextInfor* extra = LevelEntry(skill->starEffectLocalizedTextInfors, star))
         text += "\n" + Utilities::GetLocalizedString(*extra);
     return text;
 }
 
 void SurvivalSkillUpgradeOption::Upgrade() {
-    if (!skill || level >= MaxLevel()) return;
-    ++level;
+    if (!skill || !RaiseLevel()) return;
     // The star is the run's: the card's stored star stays as the player earned it.
     skill->SetRunStarPicks(skill->RunStarPicks() + 1);
     SkillCardController* cards = SkillCardController::Instance();
@@ -179,8 +179,7 @@ std::string SurvivalStatUpgradeOption::NextDescriptionString() const {
 }
 
 void SurvivalStatUpgradeOption::Upgrade() {
-    if (!stat || level >= MaxLevel()) return;
-    ++level;
+    if (!stat || !RaiseLevel()) return;
     ++stat->level;
 }
 

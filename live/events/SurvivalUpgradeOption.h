@@ -36,6 +36,11 @@ public:
     bool AtMaxLevel() const { return level >= MaxLevel(); }
 
 protected:
+    // One level up while below the maximum; false, with nothing changed, at it.
+    bool RaiseLevel();
+    // The level the next pick reaches; -1 (nothing) at the maximum.
+    int32_t NextLevel() const { return AtMaxLevel() ? -1 : level + 1; }
+
     int32_t maxLevel_ = 0;
     std::string currentIcon_, nextIcon_, currentDescription_, nextDescription_;
 };
