@@ -2,7 +2,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +45,13 @@ bool Uncovered(const GameObject* object) {
     if (!centre) return false;
     for (const GameObject* o = EventSystem::Raycast(*centre); o; o = o->Parent())
         if (o == object) return true;
+    return false;
+}
+
+// Whether the environment names a display server to open the window on.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
     return false;
 }
 
@@ -129,15 +139,51 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n", error.c_str());
         return 2;
     }
-    // The window opens first: without a display there is nothing to boot for.
-    SdlDriver window;
     const bool windowed = !options->headless && !options->screenshot;
+    std::filesystem::path folder;
+    auto prepareFolder = [&] {
+        auto resolved = DataFolder::Resolve(options->dataDir);
+        if (!resolved || !DataFolder::Prepare(*resolved)) {
+            std::fprintf(stderr, "game: the data folder %s cannot be used\n",
+                         resolved ? resolved->string().c_str() : "(none found)");
+            return false;
+        }
+        folder = *resolved;
+        DataFolder::SetCurrent(folder);
+        return true;
+    };
+    auto boot = [&] {
+        if (options->seed) Random::Seed(*options->seed);
+        if (options->developer) RuntimeSettings::SetDeveloperMode(true);
+        return GameStartup::Boot(folder, options->scene.empty() ? "Loading" : options->scene);
+    };
+    // The data folder, then the boot: 0 when the game is ready, else the exit code.
+    auto prepareAndBoot = [&] {
+        if (!prepareFolder()) return 2;
+        if (!boot()) {
+            std::fprintf(stderr, "game: start-up failed; see the log above\n");
+            return 1;
+        }
+        return 0;
+    };
+    // Opening a window is mostly waiting: on the dynamic loader, the display server and its
+    // input method. With a display server named, the game boots on a second thread meanwhile;
+    // the window's half touches no engine state, and the engine's half of it follows the boot.
+    // Without one the window opens first, as there may be nothing to boot for.
+    std::future<int> booting;
+    if (windowed && DisplayNamed()) booting = std::async(std::launch::async, prepareAndBoot);
+    SdlDriver window;
     if (windowed) {
         std::string why;
-        if (!window.Open(SdlOptions{}, why)) {
+        if (!window.OpenWindow(SdlOptions{}, why)) {
+            if (booting.valid() && booting.get() == 0) GameStartup::Shutdown();
             std::fprintf(stderr, "game: no display available; use --headless --seconds N\n");
             return 1;
         }
+    }
+    if (int failed = booting.valid() ? booting.get() : prepareAndBoot()) return failed;
+    if (windowed) {
+        window.AttachEngine();
         Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                            [] {
                                char* text = SDL_GetClipboardText();
@@ -145,19 +191,6 @@ int main(int argc, char** argv) {
                                SDL_free(text);
                                return out;
                            });
-    }
-    auto folder = DataFolder::Resolve(options->dataDir);
-    if (!folder || !DataFolder::Prepare(*folder)) {
-        std::fprintf(stderr, "game: the data folder %s cannot be used\n",
-                     folder ? folder->string().c_str() : "(none found)");
-        return 2;
-    }
-    DataFolder::SetCurrent(*folder);
-    if (options->seed) Random::Seed(*options->seed);
-    if (options->developer) RuntimeSettings::SetDeveloperMode(true);
-    if (!GameStartup::Boot(*folder, options->scene.empty() ? "Loading" : options->scene)) {
-        std::fprintf(stderr, "game: start-up failed; see the log above\n");
-        return 1;
     }
     int code = 0;
     if (options->screenshot) {

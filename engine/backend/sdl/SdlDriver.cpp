@@ -68,6 +68,12 @@ SdlDriver::~SdlDriver() {
 }
 
 bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
+    if (!OpenWindow(options, error)) return false;
+    AttachEngine();
+    return true;
+}
+
+bool SdlDriver::OpenWindow(const SdlOptions& options, std::string& error) {
     if (window_) return true;
     // Without a Wayland session, probing Wayland only prints complaints: go to X11 first.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
@@ -123,8 +129,11 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         draw_->AllowPartialFrames((info.flags & SDL_RENDERER_SOFTWARE) != 0);
     std::string textError;
-    if (!draw_->OpenText(textError)) Log::Warning("Window: texts are not drawn: {}", textError);
-    UpdateOutputSize();
+    // An error, not a warning: a release build shows only errors, and a window without its
+    // texts is one, whichever thread set that level first.
+    if (!draw_->OpenText(textError)) Log::Error("Window: texts are not drawn: {}", textError);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
     // Opening the sound device can take a tenth of a second (longest when there is none): it
     // waits until the first frame is on screen.
     audioWanted_ = options.audio;
@@ -134,9 +143,15 @@ bool SdlDriver::Open(const SdlOptions& options, std::string& error) {
     focused_ = true;
     appliedVSync_.reset();
     appliedNeverSleep_.reset();
+    return true;
+}
+
+void SdlDriver::AttachEngine() {
+    if (!window_ || attached_) return;
+    attached_ = true;
+    UpdateOutputSize();
     ApplyApplicationSettings();
     EventSystem::Ensure();
-    return true;
 }
 
 void SdlDriver::ApplyApplicationSettings() {
@@ -188,9 +203,12 @@ void SdlDriver::Close() {
         SDL_Quit();
         videoStarted_ = false;
     }
-    // Back to the headless screen, so that canvas and screen units agree again.
-    CanvasScaler::SetScreenSize(static_cast<int>(RectTransform::kCanvasWidth),
-                                static_cast<int>(RectTransform::kCanvasHeight));
+    // Back to the headless screen, so that canvas and screen units agree again (only the
+    // engine half changed them: a window that failed to open may close beside a booting game).
+    if (attached_)
+        CanvasScaler::SetScreenSize(static_cast<int>(RectTransform::kCanvasWidth),
+                                    static_cast<int>(RectTransform::kCanvasHeight));
+    attached_ = false;
 }
 
 void SdlDriver::UpdateOutputSize() {

@@ -38,8 +38,16 @@ public:
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
-    // Opens the window; false with a reason when there is no display (or SDL fails).
+    // Opens the window; false with a reason when there is no display (or SDL fails). The same
+    // as OpenWindow and then AttachEngine.
     bool Open(const SdlOptions& options, std::string& error);
+    // The SDL half of opening: the display, the window, its renderer and the fonts. It touches
+    // no engine state, so the game may boot on another thread meanwhile (the window's start-up
+    // is mostly waiting on the display server and the dynamic loader).
+    bool OpenWindow(const SdlOptions& options, std::string& error);
+    // The engine half, on the engine's thread once the window is open: the canvas learns the
+    // window's size, the input system is in place and the Application settings are applied.
+    void AttachEngine();
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
 
@@ -90,6 +98,7 @@ private:
     bool quitRequested_ = false;
     bool focused_ = true;
     bool videoStarted_ = false;
+    bool attached_ = false;
     int outputW_ = 0, outputH_ = 0;
     int windowW_ = 0, windowH_ = 0;
     std::optional<Vector2> pendingMove_;
