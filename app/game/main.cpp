@@ -13,6 +13,7 @@
 #include "core/utilities/Clipboard.h"
 #include "engine/backend/sdl/SdlDriver.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
     if (int failed = booting.valid() ? booting.get() : prepareAndBoot()) return failed;
     if (windowed) {
         window.AttachEngine();
+        // The window's large pictures are kept beside the save, for the next start's first frame.
+        SdlSpriteCache::SetDiskCache(folder / "art-cache");
         Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                            [] {
                                char* text = SDL_GetClipboardText();

@@ -2,11 +2,17 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
@@ -38,6 +44,106 @@ bool IsSvg(const std::filesystem::path& file) {
     return file.extension() == ".svg";
 }
 
+std::filesystem::path& DiskCacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// A kept rasterisation: this header, then the RGBA rows without padding.
+constexpr char kDiskMagic[8] = {'L', 'B', 'A', 'R', 'T', 'R', 'G', '1'};
+struct DiskHeader {
+    char magic[8];
+    int32_t width;
+    int32_t height;
+};
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The kept picture's name: the sprite, the size asked for, and a hash of the art's bytes and of
+// the rasteriser's version.
+std::string DiskName(const std::string& sprite, const std::string& bytes, int w, int h) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
+    for (unsigned char c : bytes) mix(c);
+    const SDL_version* v = IMG_Linked_Version();
+    for (Uint8 c : {v->major, v->minor, v->patch}) mix(c);
+    char name[64];
+    std::snprintf(name, sizeof name, "-%dx%d-%016" PRIx64 ".rgba", w, h, hash);
+    return sprite + name;
+}
+
+SDL_Surface* ReadKept(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    DiskHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
+    if (std::memcmp(header.magic, kDiskMagic, sizeof kDiskMagic) != 0) return nullptr;
+    if (header.width < 1 || header.height < 1 || header.width > kMaxSide ||
+        header.height > kMaxSide)
+        return nullptr;
+    std::error_code ec;
+    const auto row = static_cast<size_t>(header.width) * 4;
+    if (std::filesystem::file_size(file, ec) != sizeof header + row * header.height || ec)
+        return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    bool whole = true;
+    for (int y = 0; y < s->h && whole; ++y)
+        whole = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + y * s->pitch,
+                                          static_cast<std::streamsize>(row)));
+    if (!whole) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Written under a temporary name and renamed, so that a reader (another copy of the game)
+// never sees half a picture; then the oldest beyond the limit go.
+void Keep(const std::filesystem::path& file, const SDL_Surface* s) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path partial = file;
+    partial += ".part-" + std::to_string(::getpid());
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        DiskHeader header{};
+        std::memcpy(header.magic, kDiskMagic, sizeof kDiskMagic);
+        header.width = s->w;
+        header.height = s->h;
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        for (int y = 0; y < s->h; ++y)
+            out.write(static_cast<const char*>(s->pixels) + y * s->pitch,
+                      static_cast<std::streamsize>(s->w) * 4);
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(partial, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+        return;
+    }
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".rgba")
+            kept.emplace_back(entry.last_write_time(ec), entry.path());
+    if (kept.size() <= SdlSpriteCache::kDiskCacheMaxFiles) return;
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + SdlSpriteCache::kDiskCacheMaxFiles < kept.size(); ++i)
+        if (kept[i].second != file) std::filesystem::remove(kept[i].second, ec);
+}
+
 void MakeGrey(SDL_Surface* s) {
     if (SDL_LockSurface(s) != 0) return;
     for (int y = 0; y < s->h; ++y) {
@@ -51,6 +157,10 @@ void MakeGrey(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 }  // namespace
+
+void SdlSpriteCache::SetDiskCache(const std::filesystem::path& folder) {
+    DiskCacheFolder() = folder;
+}
 
 SdlSpriteCache::~SdlSpriteCache() {
     Clear();
@@ -154,14 +264,24 @@ SDL_Texture* SdlSpriteCache::Get(const std::string& sprite, float width, float h
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
+    // Only large pictures are worth a file, and only SVGs need rasterising.
+    std::filesystem::path kept;
+    SDL_Surface* surface = nullptr;
+    if (!DiskCacheFolder().empty() && w * h >= kDiskCacheMinPixels && IsSvg(*file))
+        if (auto bytes = ReadBytes(*file)) {
+            kept = DiskCacheFolder() / DiskName(sprite, *bytes, w, h);
+            surface = ReadKept(kept);
+        }
+    const bool fromDisk = surface != nullptr;
     std::string error;
-    SDL_Surface* surface = Decode(*file, w, h, error);
+    if (!surface) surface = Decode(*file, w, h, error);
     if (!surface) {
         Log::Warning("Sprites: the art of '{}' ({}) cannot be read: {}; drawn as its shape", sprite,
                      file->string(), error);
         broken_.insert(sprite);
         return nullptr;
     }
+    if (!fromDisk && !kept.empty()) Keep(kept, surface);
     if (grey) MakeGrey(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

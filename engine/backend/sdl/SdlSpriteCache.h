@@ -29,6 +29,15 @@ public:
                                std::string& error);
     // The natural size of an art file (an SVG's width and height), or nothing.
     static std::optional<std::pair<int, int>> NaturalSize(const std::filesystem::path& file);
+    // Where large rasterisations are kept between runs (empty, the default: nowhere). A full
+    // window's background takes nanosvg tens of milliseconds and its pixels a millisecond to
+    // read back. A kept picture is named by its art's bytes, its size and the SDL_image
+    // version, so it is never one of an older art file; one that does not read back whole
+    // is rasterised again. At most a dozen are kept, the oldest dropped first.
+    static void SetDiskCache(const std::filesystem::path& folder);
+    // The smallest rasterisation (in pixels) kept on disk: smaller ones are quicker to redo.
+    static constexpr int kDiskCacheMinPixels = 512 * 512;
+    static constexpr size_t kDiskCacheMaxFiles = 12;
 
     // The texture of `sprite` for drawing at about `width` x `height` output pixels (sizes
     // are rounded up to steps so that a tween does not rasterise every frame), optionally in
