@@ -205,4 +205,84 @@ TEST_F(SpriteFallbackTest, AFrameWithABorderKeepsItsCornersAtAnySize) {
     EXPECT_EQ(paint(126, 486), kRed);
     draw.Close();
 }
+
+// Large rasterisations are kept in a folder between runs: the next cache reads the kept
+// pixels instead of rasterising, a kept file that does not read back whole is rasterised again,
+// changed art gets a file of its own, and small pictures are not kept.
+TEST_F(SpriteFallbackTest, LargeRasterisationsAreKeptOnDiskAndReadBackWhole) {
+    const fs::path kept = root / "art-cache";
+    SdlSpriteCache::SetDiskCache(kept);
+    auto writeArt = [&](const char* fill) {
+        std::ofstream(root / "art" / "wide.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+               "<rect width=\"10\" height=\"10\" fill=\""
+            << fill << "\"/></svg>";
+    };
+    auto keptFiles = [&] {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(kept, ec)) files.push_back(e.path());
+        return files;
+    };
+    // The colour a fresh cache (a new start) draws the picture in.
+    auto drawn = [&] {
+        SdlSpriteCache cache(renderer);
+        SDL_Texture* t = cache.Get("wide", 600, 600);
+        if (!t) return Color{};
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        return PixelAt(54, 96);
+    };
+    writeArt("#00ff00");
+    EXPECT_NEAR(drawn().g, 1, 0.02);
+    auto files = keptFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const auto size = fs::file_size(files[0]);
+    // Kept pixels are what the next start draws: paint them red in place.
+    {
+        std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        std::string red;
+        for (size_t i = 16; i < size; i += 4) red += std::string("\xff\x00\x00\xff", 4);
+        f.write(red.data(), static_cast<std::streamsize>(red.size()));
+    }
+    Color fromDisk = drawn();
+    EXPECT_NEAR(fromDisk.r, 1, 0.02);
+    EXPECT_NEAR(fromDisk.g, 0, 0.02);
+    // Half a file is rasterised again, and kept whole once more.
+    fs::resize_file(files[0], size / 2);
+    EXPECT_NEAR(drawn().g, 1, 0.02);
+    EXPECT_EQ(fs::file_size(files[0]), size);
+    // New art bytes are another picture, never the old one's pixels.
+    writeArt("#0000ff");
+    Color changed = drawn();
+    EXPECT_NEAR(changed.b, 1, 0.02);
+    EXPECT_NEAR(changed.g, 0, 0.02);
+    EXPECT_EQ(keptFiles().size(), 2u);
+    // Small pictures are quicker to rasterise than to read: none is kept.
+    {
+        SdlSpriteCache cache(renderer);
+        EXPECT_NE(cache.Get("good", 100, 100), nullptr);
+    }
+    EXPECT_EQ(keptFiles().size(), 2u);
+    SdlSpriteCache::SetDiskCache({});
+}
+
+// Beyond the limit the oldest kept pictures go.
+TEST_F(SpriteFallbackTest, KeptRasterisationsStayWithinTheirLimit) {
+    const fs::path kept = root / "art-cache";
+    SdlSpriteCache::SetDiskCache(kept);
+    SdlSpriteCache cache(renderer);
+    const size_t over = SdlSpriteCache::kDiskCacheMaxFiles + 3;
+    for (size_t i = 0; i < over; ++i) {
+        // Sizes a step apart, each its own rasterisation.
+        const float w = 512 + 128.0f * static_cast<float>(i % 8);
+        const float h = 512 + 128.0f * static_cast<float>(i / 8);
+        ASSERT_NE(cache.Get("good", w, h), nullptr);
+    }
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(kept)) ++count;
+    EXPECT_EQ(count, SdlSpriteCache::kDiskCacheMaxFiles);
+    SdlSpriteCache::SetDiskCache({});
+}
 }  // namespace
