@@ -21,7 +21,8 @@
 #include "sdk/TovraCore.h"
 #include "sdk/TovraInitialization.h"
 
-bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::string& firstScene) {
+bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::string& firstScene,
+                       const std::function<bool()>& beforeServices) {
     ReleaseLogFilter::Apply();
     if (dataFolder.empty()) {
         KeyValueStore::OpenInMemory();
@@ -36,6 +37,7 @@ bool GameStartup::Boot(const std::filesystem::path& dataFolder, const std::strin
         Log::Error("the game content is unusable; see the errors above");
         return false;
     }
+    if (beforeServices && !beforeServices()) return false;
     // The SDK's hooks before the first scene: its formats and its persistent object, made from
     // the settings asset (after the store opens: the device id and the SDK's keys live there).
     TovraCore::Initialize();

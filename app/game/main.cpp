@@ -1,10 +1,12 @@
 // The game: boots "Loading" into "Game" and runs frames, headless or in a window.
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -153,15 +155,23 @@ int main(int argc, char** argv) {
         DataFolder::SetCurrent(folder);
         return true;
     };
-    auto boot = [&] {
+    auto boot = [&](const std::function<bool()>& beforeServices) {
         if (options->seed) Random::Seed(*options->seed);
         if (options->developer) RuntimeSettings::SetDeveloperMode(true);
-        return GameStartup::Boot(folder, options->scene.empty() ? "Loading" : options->scene);
+        return GameStartup::Boot(folder, options->scene.empty() ? "Loading" : options->scene,
+                                 beforeServices);
     };
-    // The data folder, then the boot: 0 when the game is ready, else the exit code.
-    auto prepareAndBoot = [&] {
+    // The data folder, then the boot: 0 when the game is ready, else the exit code (-1 when the
+    // window it waited for did not open).
+    auto prepareAndBoot = [&](const std::function<bool()>& beforeServices) {
         if (!prepareFolder()) return 2;
-        if (!boot()) {
+        bool windowFailed = false;
+        auto gate = [&] {
+            windowFailed = beforeServices && !beforeServices();
+            return !windowFailed;
+        };
+        if (!boot(gate)) {
+            if (windowFailed) return -1;
             std::fprintf(stderr, "game: start-up failed; see the log above\n");
             return 1;
         }
@@ -171,18 +181,37 @@ int main(int argc, char** argv) {
     // input method. With a display server named, the game boots on a second thread meanwhile;
     // the window's half touches no engine state, and the engine's half of it follows the boot.
     // Without one the window opens first, as there may be nothing to boot for.
+    // SDL sets the process's locale from the environment for a moment while it opens the input
+    // method: the boot thread parses numbers in a copy of the locale of its own, and starts
+    // the network threads only once the window is open.
+    std::promise<bool> windowOpened;
     std::future<int> booting;
-    if (windowed && DisplayNamed()) booting = std::async(std::launch::async, prepareAndBoot);
+    if (windowed && DisplayNamed()) {
+        locale_t own = duplocale(LC_GLOBAL_LOCALE);
+        std::shared_future<bool> opened = windowOpened.get_future().share();
+        booting = std::async(std::launch::async, [&prepareAndBoot, own, opened] {
+            if (own) uselocale(own);
+            int code = prepareAndBoot([opened] { return opened.get(); });
+            if (own) {
+                uselocale(LC_GLOBAL_LOCALE);
+                freelocale(own);
+            }
+            return code;
+        });
+    }
     SdlDriver window;
     if (windowed) {
         std::string why;
-        if (!window.OpenWindow(SdlOptions{}, why)) {
-            if (booting.valid() && booting.get() == 0) GameStartup::Shutdown();
+        const bool open = window.OpenWindow(SdlOptions{}, why);
+        if (booting.valid()) windowOpened.set_value(open);
+        if (!open) {
+            // The boot stopped before the network; what it opened is closed again.
+            if (booting.valid() && booting.get() <= 0) GameStartup::Shutdown();
             std::fprintf(stderr, "game: no display available; use --headless --seconds N\n");
             return 1;
         }
     }
-    if (int failed = booting.valid() ? booting.get() : prepareAndBoot()) return failed;
+    if (int failed = booting.valid() ? booting.get() : prepareAndBoot({})) return failed;
     if (windowed) {
         window.AttachEngine();
         // The window's large pictures are kept beside the save, for the next start's first frame.
