@@ -85,7 +85,7 @@ void MainNavigationButton::Draw(bool isCurrentButton, bool animate) {
         Tween::KillOf(layout);
         if (animate) {
             Ref<LayoutElement> target(layout);
-            Tween::Float(std::max(0.0f, layout->preferredWidth), width, kTweenSeconds,
+            Tween::Float(std::max(0.0f, layout->preferredWidth.Get()), width, kTweenSeconds,
                          [target](float w) {
                              if (LayoutElement* l = target.Get()) l->preferredWidth = w;
                          })

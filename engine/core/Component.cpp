@@ -25,6 +25,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (GameObject* o = GetGameObject()) o->NotifyChanged();
     Lifecycle::Sync(this);
 }
 

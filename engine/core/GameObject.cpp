@@ -34,6 +34,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(object));
     raw->AddComponent<Transform>();
+    parent->NotifyChanged();
     return raw;
 }
 
@@ -53,6 +54,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NotifyChanged();
     if (Lifecycle::IsLive(this)) Lifecycle::Refresh(this);
 }
 
@@ -81,6 +83,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         return;
     }
     Vector3 world = transform_->Position();
+    NotifyChanged();  // where it leaves
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
@@ -102,6 +105,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         scene_->AddRoot(std::move(self));
     }
     transform_->InvalidateWorld();
+    NotifyChanged();  // where it arrives
     if (keepWorldPosition) transform_->SetPosition(world);
     if (Lifecycle::IsLive(this)) Lifecycle::Refresh(this);
 }
@@ -149,6 +153,15 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    NotifyChanged();
+}
+
+void GameObject::NotifyChanged() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->attachment_) {
+            o->attachment_->OnObjectChanged(*this);
+            return;
+        }
 }
 
 void GameObject::SetAsLastSibling() {
@@ -162,6 +175,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    NotifyChanged();
     if (Lifecycle::IsLive(this) && ActiveInHierarchy()) {
         // One hook scope for both hooks: a creation hook that destroys this object (a duplicate
         // singleton) must not free it before the enable step has looked at it.

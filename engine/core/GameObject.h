@@ -113,13 +113,24 @@ public:
 
     // Data a higher engine layer keeps with each object (the UI's reading of its components),
     // so that per-frame passes find it without a lookup; freed with the object, never copied.
+    // It hears of the changes a walk over the tree would see, so that such passes can skip
+    // what did not change.
     struct Attachment {
         virtual ~Attachment() = default;
+        // The object's active flag, children (added, removed, reordered), parent, components
+        // or a behaviour's enabled flag changed, or it is being destroyed; `at` is the object
+        // that changed (this one or one below it that has no attachment of its own).
+        virtual void OnObjectChanged(const GameObject& at) {}
+        // The object's Transform's own position, rotation or scale changed.
+        virtual void OnTransformChanged() {}
     };
     Attachment* GetAttachment() const { return attachment_.get(); }
     void SetAttachment(std::unique_ptr<Attachment> attachment) const {
         attachment_ = std::move(attachment);
     }
+    // Tells the attachment of this object, or of the nearest object above it that has one, that
+    // this object changed (see Attachment::OnObjectChanged).
+    void NotifyChanged() const;
 
 private:
     friend class Engine;

@@ -59,6 +59,7 @@ public:
             raw->SetSceneRecursive(parent->scene_);
             MarkTemplate(raw, parent->isTemplate_);
             parent->children_.push_back(std::move(copy));
+            parent->NotifyChanged();
         } else {
             Scene* scene = SceneManager::ActiveScene();
             raw->SetSceneRecursive(scene);

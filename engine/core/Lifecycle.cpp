@@ -68,6 +68,9 @@ void Lifecycle::Refresh(const std::vector<GameObject*>& roots) {
 }
 
 void Lifecycle::MarkPendingDestroy(GameObject* object) {
+    // Told once, for the top of the subtree (its parent is marked before its children).
+    if (!object->pendingDestroy_ && !(object->parent_ && object->parent_->pendingDestroy_))
+        object->NotifyChanged();
     object->pendingDestroy_ = true;
     for (auto& c : object->components_) c->pendingDestroy_ = true;
     for (auto& child : object->children_) MarkPendingDestroy(child.get());
@@ -118,6 +121,7 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     if (!IsAlive(component)) return;
     Ref<Component> guard(component);
     component->pendingDestroy_ = true;
+    if (component->owner_) component->owner_->NotifyChanged();
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         EngineInternal::HookScope scope;
         if (b->activated_) {
@@ -140,5 +144,6 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     if (it != list.end()) {
         list.erase(it);
         ++owner->componentsVersion_;
+        owner->NotifyChanged();
     }
 }

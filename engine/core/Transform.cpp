@@ -81,3 +81,8 @@ Vector3 Transform::LossyScale() const {
     Transform* parent = Parent();
     return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
 }
+
+void Transform::NotifyOwner() const {
+    if (GameObject* o = GetGameObject())
+        if (GameObject::Attachment* a = o->GetAttachment()) a->OnTransformChanged();
+}

@@ -44,6 +44,9 @@ public:
     }
     // One listener at most; null removes it.
     void SetChangeListener(TransformListener* listener) { listener_ = listener; }
+    // Whether a real change is also told to the owner's attachment (see GameObject): set by the
+    // layer that keeps one, so that transforms nobody watches pay a flag test only.
+    void SetOwnerNotified(bool notified) { ownerNotified_ = notified; }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -64,9 +67,13 @@ public:
 private:
     // The listener hears every set; the cache is dropped only when a value really changed.
     void Changed(bool same = false) {
-        if (!same) InvalidateWorld();
+        if (!same) {
+            InvalidateWorld();
+            if (ownerNotified_) NotifyOwner();
+        }
         if (listener_) listener_->OnTransformChanged();
     }
+    void NotifyOwner() const;
     // The world position is read far more often than set (every fighter reads every other's
     // many times a frame), so it is kept until this transform or one above it changes.
     mutable Vector3 worldPosition_{};
@@ -75,4 +82,5 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     TransformListener* listener_ = nullptr;
+    bool ownerNotified_ = false;
 };

@@ -61,21 +61,51 @@ GameObject* ExecuteHierarchy(GameObject* from, F&& call) {
     return target;
 }
 
-void Hits(Vector2 p, const std::function<void(GameObject*)>& hit) {
-    for (Canvas* canvas : Canvas::DrawOrder()) {
-        WalkCanvas(canvas, [&](const UIVisit& v) {
-            if (!v.rect) return true;
-            if (v.clipped && !v.clip.Contains(p)) return true;
-            if (!v.raycasts) return true;
-            bool target = false;
-            for (Graphic* g : UIElements::Of(v.object).graphics)
-                if (g->Enabled() && g->raycastTarget && g->IsRaycastLocationValid(p)) {
-                    target = true;
-                    break;
-                }
-            if (target && v.canvas->ContainsCanvasPoint(v, p)) hit(v.object);
-            return true;
-        });
+// The hits of a layer by a walk of its tree, bottom first.
+void WalkHits(Canvas* canvas, Vector2 p, const std::function<void(GameObject*)>& hit) {
+    WalkCanvas(canvas, [&](const UIVisit& v) {
+        if (!v.rect) return true;
+        if (v.clipped && !v.clip.Contains(p)) return true;
+        if (!v.raycasts) return true;
+        bool target = false;
+        for (Graphic* g : UIElements::Of(v.object).graphics)
+            if (g->Enabled() && g->raycastTarget && g->IsRaycastLocationValid(p)) {
+                target = true;
+                break;
+            }
+        if (target && v.canvas->ContainsCanvasPoint(v, p)) hit(v.object);
+        return true;
+    });
+}
+
+// Whether the target of a layer's list is hit at `p`: the walk's test, once the bounds
+// passed.
+bool Hit(const UIHitList& list, size_t i, Vector2 p) {
+    const UIHitTarget& t = list.targets[i];
+    if (t.clipped && !t.clip.Contains(p)) return false;
+    bool valid = false;
+    for (uint32_t g = 0; g < t.graphicCount && !valid; ++g)
+        valid = list.graphics[t.firstGraphic + g]->IsRaycastLocationValid(p);
+    Vector2 local;
+    return valid && t.toWorld.Invert(p, local) && t.localRect.Contains(local);
+}
+
+// The hits at `p`, top-most first, until `hit` returns false: each layer's list scanned from
+// its top, or its tree walked when it keeps none.
+void Hits(Vector2 p, const std::function<bool(GameObject*)>& hit) {
+    std::vector<Canvas*> layers = Canvas::DrawOrder();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (const UIHitList* list = (*layer)->HitTargets()) {
+            for (size_t i = list->targets.size(); i-- > 0;)
+                if (list->bounds[i].Contains(p) && Hit(*list, i, p) &&
+                    !hit(list->targets[i].object))
+                    return;
+            continue;
+        }
+        std::vector<GameObject*> walked;
+        WalkHits(*layer, p, [&](GameObject* o) { walked.push_back(o); });
+        for (auto o = walked.rbegin(); o != walked.rend(); ++o)
+            if (!hit(*o)) return;
     }
 }
 
@@ -97,13 +127,26 @@ void EventSystem::ResetState() {
 
 GameObject* EventSystem::Raycast(Vector2 p) {
     GameObject* top = nullptr;
-    Hits(p, [&](GameObject* o) { top = o; });
+    Hits(p, [&](GameObject* o) {
+        top = o;
+        return false;
+    });
     return top;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
     std::vector<GameObject*> all;
-    Hits(p, [&](GameObject* o) { all.push_back(o); });
+    Hits(p, [&](GameObject* o) {
+        all.push_back(o);
+        return true;
+    });
+    return all;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAllByWalk(Vector2 p) {
+    std::vector<GameObject*> all;
+    for (Canvas* canvas : Canvas::DrawOrder())
+        WalkHits(canvas, p, [&](GameObject* o) { all.push_back(o); });
     std::reverse(all.begin(), all.end());
     return all;
 }

@@ -25,6 +25,9 @@ public:
     static GameObject* Raycast(Vector2 canvasPoint);
     // Every element at the point, top-most first.
     static std::vector<GameObject*> RaycastAll(Vector2 canvasPoint);
+    // The same found by walking every layer's tree, as the kept lists of raycast targets are
+    // found: what those lists must always agree with.
+    static std::vector<GameObject*> RaycastAllByWalk(Vector2 canvasPoint);
     static bool IsPointerOverUI();
 
     // The object that handles events of kind T for `object`: the object itself or the nearest

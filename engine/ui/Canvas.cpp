@@ -7,6 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIElements.h"
@@ -147,6 +148,42 @@ void Canvas::UpdateCanvases() {
         if (c->renderMode == RenderMode::ScreenSpace) CoverCanvas(c);
         UILayout::LayoutTree(c->GetGameObject());
     }
+}
+
+const UIHitList* Canvas::HitTargets() {
+    if (renderMode != RenderMode::ScreenSpace) return nullptr;
+    // The root's place in the world is read anew: objects above a layer are not walked.
+    const Affine2D root = Affine2D::World(GetGameObject()->GetTransform());
+    if (hits_.stamp == UIElements::Stamp() && hits_.rootToWorld == root) return &hits_;
+    hits_.bounds.clear();
+    hits_.targets.clear();
+    hits_.graphics.clear();
+    WalkCanvas(this, [&](const UIVisit& v) {
+        if (!v.rect || !v.raycasts) return true;
+        const auto first = static_cast<uint32_t>(hits_.graphics.size());
+        for (Graphic* g : UIElements::Of(v.object).graphics)
+            if (g->Enabled() && g->raycastTarget) hits_.graphics.push_back(g);
+        const auto count = static_cast<uint32_t>(hits_.graphics.size()) - first;
+        if (count == 0) return true;
+        hits_.targets.push_back(
+            {v.object, v.localRect, v.toWorld, v.clipped, v.clip, first, count});
+        Vector2 c[4];
+        CanvasCorners(v, c);
+        Vector2 min = c[0], max = c[0];
+        for (int i = 1; i < 4; ++i) {
+            min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
+            max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
+        }
+        // Wide enough for the rounding of the exact test, which maps the point back into the
+        // element's own space.
+        const float margin = 1e-3f + 1e-5f * (std::fabs(min.x) + std::fabs(min.y) +
+                                              std::fabs(max.x) + std::fabs(max.y));
+        hits_.bounds.push_back({min.x - margin, min.y - margin, max.x + margin, max.y + margin});
+        return true;
+    });
+    hits_.stamp = UIElements::Stamp();
+    hits_.rootToWorld = root;
+    return &hits_;
 }
 
 Canvas* Canvas::Of(const GameObject* object) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 
 class GameObject;
+class Graphic;
 struct UIVisit;
 
 enum class RenderMode {
@@ -22,14 +23,68 @@ enum class RenderMode {
     WorldSpace,
 };
 
+// A 2D affine map (rotation, scale, translation): x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine2D Then(const Affine2D& inner) const;  // this after `inner`
+    // Where `p` came from; false when the map squashes everything to a line.
+    bool Invert(Vector2 p, Vector2& out) const;
+    // The map of a Transform within its parent.
+    static Affine2D Local(const Transform* t);
+    // Local to world through every parent.
+    static Affine2D World(const Transform* t);
+    constexpr bool operator==(const Affine2D&) const = default;
+};
+
+// One raycast target of a layer as a walk of its tree met it (see UIVisit).
+struct UIHitTarget {
+    GameObject* object = nullptr;
+    Rect localRect;
+    Affine2D toWorld;
+    bool clipped = false;
+    Rect clip;
+    // Its graphics that take raycasts, in UIHitList::graphics.
+    uint32_t firstGraphic = 0, graphicCount = 0;
+};
+
+// The raycast targets of a layer in draw order, found by one walk of its tree and kept until
+// something a hit-test reads changes (UIElements::Stamp()), so that hit-tests scan a flat list:
+// the objects with enabled graphics that take raycasts and no canvas group above them that
+// stops raycasts, with their masks.
+struct UIHitList {
+    // Each target's bounds in canvas units, a little enlarged: a point outside them cannot hit
+    // the target; one inside is tested as the walk tests it.
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool Contains(Vector2 p) const {
+            return p.x >= minX && p.y >= minY && p.x <= maxX && p.y <= maxY;
+        }
+    };
+    std::vector<Bounds> bounds;
+    std::vector<UIHitTarget> targets;
+    std::vector<Graphic*> graphics;
+    // What the list was found at: the stamp (0: never) and the root's map to the world.
+    uint64_t stamp = 0;
+    Affine2D rootToWorld;
+
+    UIHitList() = default;
+    // A copied canvas finds its own targets.
+    UIHitList(const UIHitList&) {}
+    UIHitList& operator=(const UIHitList&) {
+        stamp = 0;
+        return *this;
+    }
+};
+
 class Canvas : public Behaviour {
 public:
     // Higher orders draw on top and are hit first.
-    int sortingOrder = 0;
-    RenderMode renderMode = RenderMode::ScreenSpace;
+    Tracked<int> sortingOrder{FieldOwner(this), 0};
+    Tracked<RenderMode> renderMode{FieldOwner(this), RenderMode::ScreenSpace};
     // A canvas inside another canvas normally draws as part of it; with this it draws as a
     // layer of its own at its sorting order.
-    bool overrideSorting = false;
+    Tracked<bool> overrideSorting{FieldOwner(this), false};
 
     // A new object with a RectTransform and a Canvas under `parent` (or at the root of the
     // active scene).
@@ -70,12 +125,17 @@ public:
     bool ContainsCanvasPoint(const UIVisit& visit, Vector2 canvas) const;
     void CanvasCorners(const UIVisit& visit, Vector2 out[4]) const;
 
+    // This layer's raycast targets, found again when anything they depend on changed; null for
+    // a world-space layer, whose elements move with the camera: hit-tests walk it.
+    const UIHitList* HitTargets();
+
 protected:
     void OnActivated() override;
     void OnDeactivated() override;
 
 private:
     uint64_t enabledOrder_ = 0;
+    UIHitList hits_;
 };
 
 // How canvas units map to the window: the canvas is scaled to fit and centred (letterboxed).
@@ -92,19 +152,6 @@ public:
     static Vector2 ScreenToCanvas(Vector2 screen);
     // The window area the canvas covers, in pixels (x, y of the top-left corner, size).
     static Rect CanvasArea();
-};
-
-// A 2D affine map (rotation, scale, translation): x' = a x + c y + tx, y' = b x + d y + ty.
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine2D Then(const Affine2D& inner) const;  // this after `inner`
-    // Where `p` came from; false when the map squashes everything to a line.
-    bool Invert(Vector2 p, Vector2& out) const;
-    // The map of a Transform within its parent.
-    static Affine2D Local(const Transform* t);
-    // Local to world through every parent.
-    static Affine2D World(const Transform* t);
 };
 
 // One element met by WalkCanvas: what applies to it from above.

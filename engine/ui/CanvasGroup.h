@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Tracked.h"
 
 class GameObject;
 
@@ -11,9 +12,9 @@ public:
     // Buttons and other controls below it take input only while every group above allows it.
     bool interactable = true;
     // When false, nothing below it is hit by the pointer: touches pass through to what is under.
-    bool blocksRaycasts = true;
+    Tracked<bool> blocksRaycasts{FieldOwner(this), true};
     // Stops the walk up: groups above this one do not count for its subtree.
-    bool ignoreParentGroups = false;
+    Tracked<bool> ignoreParentGroups{FieldOwner(this), false};
 
     // The product of the alphas of the enabled groups on `object` and above it.
     static float EffectiveAlpha(const GameObject* object);

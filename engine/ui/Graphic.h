@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Tracked.h"
 
 class RectTransform;
 
@@ -12,7 +13,7 @@ class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     // Whether the pointer can hit this element (an invisible blocker is a transparent image).
-    bool raycastTarget = true;
+    Tracked<bool> raycastTarget{FieldOwner(this), true};
 
     RectTransform* GetRectTransform() const;
     // Whether a press at this point of its rectangle (canvas units) hits it; a graphic with a

@@ -42,20 +42,31 @@ float PreferredSizeIn(const RectTransform* rect, int axis, Vector2 parentSize) {
                     UILayout::MinSize(rect, axis));
 }
 
+// Anchors a child to its parent's top-left corner along `axis` with the given size and works
+// out its anchored position there.
+void PlaceAlongAxis(RectTransform* child, int axis, float pos, float size, Vector2& anchored) {
+    Vector2 amin = child->anchorMin, amax = child->anchorMax, delta = child->sizeDelta;
+    const Vector2 pivot = child->pivot;
+    if (axis == 0) {
+        amin.x = amax.x = 0;
+        delta.x = size;
+        anchored.x = pos + size * pivot.x;
+    } else {
+        amin.y = amax.y = 1;
+        delta.y = size;
+        anchored.y = -pos - size * (1 - pivot.y);
+    }
+    child->anchorMin = amin;
+    child->anchorMax = amax;
+    child->sizeDelta = delta;
+}
+
 // The same as UILayout::SetChildAlongAxis for a child whose parent's rectangle the caller
 // knows.
 void SetChildAlongAxisIn(RectTransform* child, int axis, float pos, float size,
                          const Rect& parentRect) {
     Vector2 anchored = child->AnchoredPositionIn(parentRect);
-    if (axis == 0) {
-        child->anchorMin.x = child->anchorMax.x = 0;
-        child->sizeDelta.x = size;
-        anchored.x = pos + size * child->pivot.x;
-    } else {
-        child->anchorMin.y = child->anchorMax.y = 1;
-        child->sizeDelta.y = size;
-        anchored.y = -pos - size * (1 - child->pivot.y);
-    }
+    PlaceAlongAxis(child, axis, pos, size, anchored);
     child->SetAnchoredPositionIn(anchored, parentRect);
 }
 
@@ -73,15 +84,29 @@ float PaddingTotal(const RectOffset& p, int axis) {
 }
 }  // namespace
 
+namespace {
+// UILayout::LayoutChildren, kept with the group's object until the structure stamp changes (a
+// pass asks for a column's children several times: its preferred width and height, its own
+// arrangement).
+const std::vector<RectTransform*>& KeptLayoutChildren(const GameObject* group) {
+    UILayoutState& state = UIElements::LayoutStateOf(group);
+    if (state.layoutChildrenStamp != UIElements::StructureStamp()) {
+        state.layoutChildren = UILayout::LayoutChildren(group);
+        state.layoutChildrenStamp = UIElements::StructureStamp();
+    }
+    return state.layoutChildren;
+}
+}  // namespace
+
 std::vector<RectTransform*> UILayout::LayoutChildren(const GameObject* group) {
     std::vector<RectTransform*> out;
     for (size_t i = 0; i < group->ChildCount(); ++i) {
         GameObject* c = group->Child(i);
         if (!c->ActiveSelf() || c->IsPendingDestroy()) continue;
-        auto* rt = UIElements::Of(c).rect;
-        if (!rt) continue;
-        if (LayoutElement* e = ElementOf(rt); e && e->ignoreLayout) continue;
-        out.push_back(rt);
+        const UIElementInfo& info = UIElements::Of(c);
+        if (!info.rect) continue;
+        if (LayoutElement* e = info.layoutElement; e && e->Enabled() && e->ignoreLayout) continue;
+        out.push_back(info.rect);
     }
     return out;
 }
@@ -113,20 +138,12 @@ float UILayout::FlexibleSize(const RectTransform* rect, int axis) {
 
 void UILayout::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     Vector2 anchored = child->AnchoredPosition();
-    if (axis == 0) {
-        child->anchorMin.x = child->anchorMax.x = 0;
-        child->sizeDelta.x = size;
-        anchored.x = pos + size * child->pivot.x;
-    } else {
-        child->anchorMin.y = child->anchorMax.y = 1;
-        child->sizeDelta.y = size;
-        anchored.y = -pos - size * (1 - child->pivot.y);
-    }
+    PlaceAlongAxis(child, axis, pos, size, anchored);
     child->SetAnchoredPosition(anchored);
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-    auto children = UILayout::LayoutChildren(GetGameObject());
+    const auto& children = KeptLayoutChildren(GetGameObject());
     int main = IsVertical() ? 1 : 0;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float total = 0;
@@ -142,7 +159,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    auto children = UILayout::LayoutChildren(GetGameObject());
+    // A copy: arranging asks the children for their sizes, which may look for theirs.
+    std::vector<RectTransform*> children = KeptLayoutChildren(GetGameObject());
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     // The children's rectangles hang from this one, which arranging them does not change.
@@ -209,7 +227,7 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
     columns = rows = 1;
     if (count <= 0) return;
     auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
-    int k = std::max(1, constraintCount);
+    int k = std::max(1, constraintCount.Get());
     if (constraint == Constraint::FixedColumnCount) {
         columns = k;
         rows = ceilDiv(count, columns);
@@ -220,21 +238,21 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
         auto* self = GetComponent<RectTransform>();
         Vector2 size = self ? self->LocalRect().Size() : Vector2{};
         if (startAxis == Axis::Horizontal) {
-            float w = size.x - padding.Horizontal();
-            columns = std::max(1, static_cast<int>(std::floor((w + spacing.x + 0.001f) /
-                                                              (cellSize.x + spacing.x))));
+            float w = size.x - padding->Horizontal();
+            columns = std::max(1, static_cast<int>(std::floor((w + spacing->x + 0.001f) /
+                                                              (cellSize->x + spacing->x))));
             rows = ceilDiv(count, columns);
         } else {
-            float h = size.y - padding.Vertical();
-            rows = std::max(1, static_cast<int>(std::floor((h + spacing.y + 0.001f) /
-                                                           (cellSize.y + spacing.y))));
+            float h = size.y - padding->Vertical();
+            rows = std::max(1, static_cast<int>(std::floor((h + spacing->y + 0.001f) /
+                                                           (cellSize->y + spacing->y))));
             columns = ceilDiv(count, rows);
         }
     }
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {
-    int n = static_cast<int>(UILayout::LayoutChildren(GetGameObject()).size());
+    int n = static_cast<int>(KeptLayoutChildren(GetGameObject()).size());
     int columns = 1, rows = 1;
     if (constraint == Constraint::Flexible && axis == 0 && startAxis == Axis::Horizontal) {
         // Unconstrained, a grid would rather be square.
@@ -242,26 +260,27 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     } else {
         GridShape(n, columns, rows);
     }
-    if (axis == 0) return padding.Horizontal() + columns * cellSize.x + (columns - 1) * spacing.x;
-    return padding.Vertical() + rows * cellSize.y + (rows - 1) * spacing.y;
+    if (axis == 0)
+        return padding->Horizontal() + columns * cellSize->x + (columns - 1) * spacing->x;
+    return padding->Vertical() + rows * cellSize->y + (rows - 1) * spacing->y;
 }
 
 void GridLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    auto children = UILayout::LayoutChildren(GetGameObject());
+    std::vector<RectTransform*> children = KeptLayoutChildren(GetGameObject());
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns = 1, rows = 1;
     GridShape(n, columns, rows);
     int usedColumns = startAxis == Axis::Horizontal ? std::min(columns, n) : columns;
     int usedRows = startAxis == Axis::Vertical ? std::min(rows, n) : rows;
-    Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
-                  usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vector2 block{usedColumns * cellSize->x + (usedColumns - 1) * spacing->x,
+                  usedRows * cellSize->y + (usedRows - 1) * spacing->y};
     const Rect selfRect = self->LocalRect();
     const Vector2 size = selfRect.Size();
-    float offX = (size.x - padding.Horizontal() - block.x) * AlignFraction(childAlignment, 0);
-    float offY = (size.y - padding.Vertical() - block.y) * AlignFraction(childAlignment, 1);
+    float offX = (size.x - padding->Horizontal() - block.x) * AlignFraction(childAlignment, 0);
+    float offY = (size.y - padding->Vertical() - block.y) * AlignFraction(childAlignment, 1);
     for (int i = 0; i < n; ++i) {
         int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
@@ -269,10 +288,10 @@ void GridLayoutGroup::Arrange() {
             col = usedColumns - 1 - col;
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
             row = usedRows - 1 - row;
-        SetChildAlongAxisIn(children[i], 0, padding.left + offX + col * (cellSize.x + spacing.x),
-                            cellSize.x, selfRect);
-        SetChildAlongAxisIn(children[i], 1, padding.top + offY + row * (cellSize.y + spacing.y),
-                            cellSize.y, selfRect);
+        SetChildAlongAxisIn(children[i], 0, padding->left + offX + col * (cellSize->x + spacing->x),
+                            cellSize->x, selfRect);
+        SetChildAlongAxisIn(children[i], 1, padding->top + offY + row * (cellSize->y + spacing->y),
+                            cellSize->y, selfRect);
     }
 }
 
@@ -282,6 +301,18 @@ namespace {
 // so that no element asks up the tree for its parent's size again.
 void LayoutNode(GameObject* o, const Rect* parentRect) {
     if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
+    // Nothing it depends on changed since it was laid out in this same rectangle (not its own
+    // fields, components, children or anything below them): laying it out again would write
+    // what is there already.
+    UILayoutState& state = UIElements::LayoutStateOf(o);
+    const bool sameParent =
+        parentRect ? state.hadParentRect && state.parentRect == *parentRect : !state.hadParentRect;
+    if (!state.dirty && sameParent) return;
+    // Cleared before the work: whatever the work below changes marks it again, and the next
+    // pass lays it out again, as it would every element.
+    state.dirty = false;
+    state.hadParentRect = parentRect != nullptr;
+    if (parentRect) state.parentRect = *parentRect;
     const UIElementInfo& info = UIElements::Of(o);
     RectTransform* rt = info.rect;
     if (rt) {
@@ -305,6 +336,9 @@ void LayoutNode(GameObject* o, const Rect* parentRect) {
             if (behaviour->Enabled()) elements.emplace_back(behaviour);
         for (auto& r : elements)
             if (Behaviour* b = r.Get()) dynamic_cast<ICanvasElement*>(b)->OnCanvasUpdate();
+        // These refresh from state of their own (a slider's value, a scroll view's content)
+        // every pass.
+        if (!elements.empty()) UIElements::MarkLayoutDirty(o);
     }
     if (o->ChildCount() == 0) return;
     // Read after the updates above, which may have changed the object's components.
@@ -316,5 +350,12 @@ void LayoutNode(GameObject* o, const Rect* parentRect) {
 }  // namespace
 
 void UILayout::LayoutTree(GameObject* root) {
-    if (root) LayoutNode(root, nullptr);
+    if (!root) return;
+    // A layer's root may hang in another element (a canvas sorting itself): its rectangle is
+    // that element's.
+    RectTransform* rt = UIElements::Of(root).rect;
+    RectTransform* parent = rt ? rt->ParentRect() : nullptr;
+    if (!parent) return LayoutNode(root, nullptr);
+    const Rect parentRect = parent->LocalRect();
+    LayoutNode(root, &parentRect);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tracked.h"
 
 class GameObject;
 class RectTransform;
@@ -13,22 +14,23 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
+    constexpr bool operator==(const RectOffset&) const = default;
 };
 
 // The sizes a child of a layout group asks for. A value below 0 means "not set": the child's
 // current size stands in for the preferred size, 0 for the minimum and the flexible share.
 class LayoutElement : public Behaviour {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1, minHeight = -1;
-    float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;
+    Tracked<bool> ignoreLayout{FieldOwner(this), false};
+    Tracked<float> minWidth{FieldOwner(this), -1}, minHeight{FieldOwner(this), -1};
+    Tracked<float> preferredWidth{FieldOwner(this), -1}, preferredHeight{FieldOwner(this), -1};
+    Tracked<float> flexibleWidth{FieldOwner(this), -1}, flexibleHeight{FieldOwner(this), -1};
 };
 
 class LayoutGroup : public Behaviour {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    Tracked<RectOffset> padding{FieldOwner(this), {}};
+    Tracked<TextAnchor> childAlignment{FieldOwner(this), TextAnchor::UpperLeft};
 
     // The size the group needs for its children along an axis (0 = x, 1 = y), padding included.
     virtual float PreferredSize(int axis) const = 0;
@@ -39,15 +41,15 @@ public:
 // Shared by the row and the column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
+    Tracked<float> spacing{FieldOwner(this), 0};
     // Whether the group sets its children's sizes (else they keep their own).
-    bool childControlWidth = true;
-    bool childControlHeight = true;
+    Tracked<bool> childControlWidth{FieldOwner(this), true};
+    Tracked<bool> childControlHeight{FieldOwner(this), true};
     // Whether children share out the space left over (along the row) or fill the cross axis.
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
+    Tracked<bool> childForceExpandWidth{FieldOwner(this), true};
+    Tracked<bool> childForceExpandHeight{FieldOwner(this), true};
     // Lays the children out from the last to the first.
-    bool reverseArrangement = false;
+    Tracked<bool> reverseArrangement{FieldOwner(this), false};
 
     float PreferredSize(int axis) const override;
     void Arrange() override;
@@ -72,13 +74,13 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing{0, 0};
-    Corner startCorner = Corner::UpperLeft;
+    Tracked<Vector2> cellSize{FieldOwner(this), {100, 100}};
+    Tracked<Vector2> spacing{FieldOwner(this), {0, 0}};
+    Tracked<Corner> startCorner{FieldOwner(this), Corner::UpperLeft};
     // Fills rows first (Horizontal) or columns first (Vertical).
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    Tracked<Axis> startAxis{FieldOwner(this), Axis::Horizontal};
+    Tracked<Constraint> constraint{FieldOwner(this), Constraint::Flexible};
+    Tracked<int> constraintCount{FieldOwner(this), 2};
 
     float PreferredSize(int axis) const override;
     void Arrange() override;
@@ -90,8 +92,8 @@ public:
 class ContentSizeFitter : public Behaviour {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    Tracked<FitMode> horizontalFit{FieldOwner(this), FitMode::Unconstrained};
+    Tracked<FitMode> verticalFit{FieldOwner(this), FitMode::Unconstrained};
 };
 
 class UILayout {

@@ -30,9 +30,10 @@ Rect RectTransform::LocalRect() const {
 }
 
 Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
-    Vector2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                 parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 amin = anchorMin, amax = anchorMax, delta = sizeDelta, p = pivot;
+    Vector2 size{parentSize.x * (amax.x - amin.x) + delta.x,
+                 parentSize.y * (amax.y - amin.y) + delta.y};
+    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::ReferencePoint() const {
@@ -41,9 +42,10 @@ Vector2 RectTransform::ReferencePoint() const {
 }
 
 Vector2 RectTransform::ReferencePointIn(const Rect& pr) const {
-    Vector2 min{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
-    Vector2 max{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    return {min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
+    const Vector2 amin = anchorMin, amax = anchorMax, p = pivot;
+    Vector2 min{pr.x + amin.x * pr.width, pr.y + amin.y * pr.height};
+    Vector2 max{pr.x + amax.x * pr.width, pr.y + amax.y * pr.height};
+    return {min.x + (max.x - min.x) * p.x, min.y + (max.y - min.y) * p.y};
 }
 
 void RectTransform::Sync() const {
@@ -62,7 +64,11 @@ void RectTransform::SyncAt(Vector2 ref) const {
     if (local.x != written_.x || local.y != written_.y)
         anchored_ = {local.x - ref.x, local.y - ref.y};
     Vector3 want{ref.x + anchored_.x, ref.y + anchored_.y, local.z};
-    if (want.x != local.x || want.y != local.y) t->SetLocalPosition(want);
+    if (want.x != local.x || want.y != local.y) {
+        // Where the anchored position puts it: not a change of its own for the layout.
+        UIElements::OwnMoves own;
+        t->SetLocalPosition(want);
+    }
     written_ = want;
 }
 
@@ -79,6 +85,8 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Sync();
+    // A layout group places its children again when one is put elsewhere.
+    if (!(anchored_ == position)) UIElements::Touch(GetGameObject());
     anchored_ = position;
     Sync();
 }
@@ -90,6 +98,7 @@ Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
 
 void RectTransform::SetAnchoredPositionIn(Vector2 position, const Rect& parentRect) {
     SyncIn(parentRect);
+    if (!(anchored_ == position)) UIElements::Touch(GetGameObject());
     anchored_ = position;
     SyncIn(parentRect);
 }
@@ -106,10 +115,12 @@ void RectTransform::SetAnchoredPositionY(float y) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 parentSize = ParentSize();
+    Vector2 delta = sizeDelta;
     if (axis == 0)
-        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+        delta.x = size - parentSize.x * (anchorMax->x - anchorMin->x);
     else
-        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+        delta.y = size - parentSize.y * (anchorMax->y - anchorMin->y);
+    sizeDelta = delta;
 }
 
 void RectTransform::Stretch() {

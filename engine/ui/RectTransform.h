@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Tracked.h"
 
 class GameObject;
 
@@ -39,12 +40,12 @@ public:
     static constexpr float kCanvasHeight = 1920;
 
     // Fractions of the parent's rectangle the corners are anchored to.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    Tracked<Vector2> anchorMin{FieldOwner(this), {0.5f, 0.5f}};
+    Tracked<Vector2> anchorMax{FieldOwner(this), {0.5f, 0.5f}};
     // The size beyond the anchors' span: the whole size when both anchors are the same point.
-    Vector2 sizeDelta{100, 100};
+    Tracked<Vector2> sizeDelta{FieldOwner(this), {100, 100}};
     // The point of the rectangle (as fractions of its size) its position refers to.
-    Vector2 pivot{0.5f, 0.5f};
+    Tracked<Vector2> pivot{FieldOwner(this), {0.5f, 0.5f}};
 
     // The pivot's offset from the anchors' reference point, in the parent's units.
     Vector2 AnchoredPosition() const;

@@ -11,24 +11,44 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Tracked.h"
 
 namespace {
-// Kept with each object (its attachment), so a walk over thousands of elements reads it with
-// no lookup.
-struct Entry : GameObject::Attachment {
-    UIElementInfo info;
-    // The object's components version the info was read at, and the generation of Clear().
-    uint64_t componentsVersion = 0;
-    uint64_t generation = 0;
-};
+uint64_t g_stamp = 1;
+uint64_t g_structure = 1;
+int g_ownMoves = 0;
 
-// Clear() makes every kept entry stale at once.
-uint64_t& Generation() {
-    static uint64_t generation = 1;
-    return generation;
+UINode* Kept(const GameObject* o) {
+    GameObject::Attachment* kept = o->GetAttachment();
+    return kept && typeid(*kept) == typeid(UINode) ? static_cast<UINode*>(kept) : nullptr;
 }
 
-void Read(Entry& e, const GameObject* o) {
+UINode& NodeOf(const GameObject* o) {
+    if (UINode* n = Kept(o)) return *n;
+    auto made = std::make_unique<UINode>(o);
+    UINode* n = made.get();
+    o->SetAttachment(std::move(made));
+    if (Transform* t = o->GetTransform()) t->SetOwnerNotified(true);
+    return *n;
+}
+
+// Marks the layout dirty from the nearest walked object at or above `from` up to the first
+// marked object above it: everything above a marked object is marked, but for objects the pass
+// did not reach (inactive ones, which may stay marked under a parent it cleared) and objects
+// marked again after the pass cleared what is above them. Both are the object a marking starts
+// at, so the walk up goes on past that one whatever its mark.
+void MarkUp(const GameObject* from) {
+    bool first = true;
+    for (const GameObject* o = from; o; o = o->Parent()) {
+        UINode* n = Kept(o);
+        if (!n) continue;
+        if (n->layout.dirty && !first) return;
+        n->layout.dirty = true;
+        first = false;
+    }
+}
+
+void ReadInto(UINode& e, const GameObject* o) {
     e.info = UIElementInfo{};
     for (auto& c : o->Components()) {
         Component* raw = c.get();
@@ -51,22 +71,72 @@ void Read(Entry& e, const GameObject* o) {
 }
 }  // namespace
 
-const UIElementInfo& UIElements::Of(const GameObject* o) {
-    GameObject::Attachment* kept = o->GetAttachment();
-    auto* e = kept && typeid(*kept) == typeid(Entry) ? static_cast<Entry*>(kept) : nullptr;
-    if (!e) {
-        auto made = std::make_unique<Entry>();
-        e = made.get();
-        o->SetAttachment(std::move(made));
+const UIElementInfo& UIElements::Read(const GameObject* o) {
+    UINode& n = NodeOf(o);
+    if (n.generation != generation_ || n.componentsVersion != o->ComponentsVersion()) {
+        ReadInto(n, o);
+        n.generation = generation_;
+        n.componentsVersion = o->ComponentsVersion();
     }
-    if (e->generation != Generation() || e->componentsVersion != o->ComponentsVersion()) {
-        Read(*e, o);
-        e->generation = Generation();
-        e->componentsVersion = o->ComponentsVersion();
-    }
-    return e->info;
+    return n.info;
+}
+
+// Freed with its object: lists that held the object are stale.
+UINode::~UINode() {
+    ++g_stamp;
+    ++g_structure;
+}
+
+void UINode::OnObjectChanged(const GameObject&) {
+    ++g_structure;
+    UIElements::Touch(object);
+}
+
+void UINode::OnTransformChanged() {
+    ++g_stamp;
+    if (g_ownMoves == 0) MarkUp(object);
+}
+
+UILayoutState& UIElements::LayoutStateOf(const GameObject* o) {
+    return NodeOf(o).layout;
 }
 
 void UIElements::Clear() {
-    ++Generation();
+    ++generation_;
+    ++g_stamp;
+    ++g_structure;
+}
+
+void UIElements::Touch(const GameObject* object) {
+    if (!object) return;
+    ++g_stamp;
+    MarkUp(object);
+}
+
+void UIElements::MarkLayoutDirty(const GameObject* object) {
+    if (object) MarkUp(object);
+}
+
+uint64_t UIElements::Stamp() {
+    return g_stamp;
+}
+
+uint64_t UIElements::StructureStamp() {
+    return g_structure;
+}
+
+UIElements::OwnMoves::OwnMoves() {
+    ++g_ownMoves;
+}
+
+UIElements::OwnMoves::~OwnMoves() {
+    --g_ownMoves;
+}
+
+void ui_detail::TouchOwner(const Component* owner) {
+    if (!owner) return;
+    // A rectangle's fields are what the layout writes by the thousand; any other field may
+    // decide which children a group lays out (a layout element's "ignore layout").
+    if (typeid(*owner) != typeid(RectTransform)) ++g_structure;
+    if (GameObject* o = owner->GetGameObject()) UIElements::Touch(o);
 }

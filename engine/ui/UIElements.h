@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
+
+#include "engine/core/GameObject.h"
+
+#include "engine/ui/RectTransform.h"
 
 class Behaviour;
 class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
-class GameObject;
 class Graphic;
 class ICanvasElement;
 class LayoutElement;
@@ -33,9 +37,79 @@ struct UIElementInfo {
     std::vector<std::pair<ICanvasElement*, Behaviour*>> canvasElements;
 };
 
+// What the layout pass keeps with each object between frames.
+struct UILayoutState {
+    // Something the object's placement, or that of an object below it, depends on changed
+    // since the pass last laid it out (set on the object and on every object above it).
+    bool dirty = true;
+    // The parent's rectangle the pass last laid the object out in.
+    bool hadParentRect = false;
+    Rect parentRect;
+    // The children a layout group on the object lays out, as found at a structure stamp.
+    std::vector<RectTransform*> layoutChildren;
+    uint64_t layoutChildrenStamp = 0;
+};
+
+// Kept with each object (its attachment), so that a walk over thousands of elements reads
+// what it needs with no lookup; it hears of the object's changes from the engine.
+struct UINode : GameObject::Attachment {
+    explicit UINode(const GameObject* o) : object(o) {}
+    ~UINode() override;
+    void OnObjectChanged(const GameObject&) override;
+    void OnTransformChanged() override;
+
+    const GameObject* object;
+    UIElementInfo info;
+    // The object's components version the info was read at, and the generation of Clear().
+    uint64_t componentsVersion = 0;
+    uint64_t generation = 0;
+    UILayoutState layout;
+};
+
 class UIElements {
 public:
     // The object's UI components (enabled or not: callers check what they need).
-    static const UIElementInfo& Of(const GameObject* object);
+    static const UIElementInfo& Of(const GameObject* object) {
+        GameObject::Attachment* kept = object->GetAttachment();
+        if (kept && typeid(*kept) == typeid(UINode)) {
+            auto* node = static_cast<UINode*>(kept);
+            if (node->generation == generation_ &&
+                node->componentsVersion == object->ComponentsVersion())
+                return node->info;
+        }
+        return Read(object);
+    }
+    // The layout pass's record for the object (made on first use).
+    static UILayoutState& LayoutStateOf(const GameObject* object);
     static void Clear();
+
+    // Tells the passes that something they read of `object` changed: the layout lays it and
+    // everything above it out again, and hit-testing finds its targets again. Objects nothing
+    // walked yet tell the nearest walked object above them. The engine calls this for changes
+    // of the tree (GameObject::Attachment), tracked fields for theirs.
+    static void Touch(const GameObject* object);
+    // Only the layout's part of Touch: for elements that must be refreshed every pass.
+    static void MarkLayoutDirty(const GameObject* object);
+    // Changes whenever something a hit-test reads of any walked object may have changed.
+    static uint64_t Stamp();
+    // Changes whenever an object's active flag, children, components or enabled flags, or a
+    // tracked field of a component other than a RectTransform, may have changed: what decides
+    // which children a layout group lays out.
+    static uint64_t StructureStamp();
+    // While held, moves the UI makes of its own Transforms (placing an element where its
+    // anchored position says) do not count as changes to lay out again; they still count for
+    // hit-testing.
+    class OwnMoves {
+    public:
+        OwnMoves();
+        ~OwnMoves();
+        OwnMoves(const OwnMoves&) = delete;
+        OwnMoves& operator=(const OwnMoves&) = delete;
+    };
+
+private:
+    // Reads the object's components into its node (made on first use).
+    static const UIElementInfo& Read(const GameObject* object);
+    // Clear() makes every node's reading stale at once.
+    static inline uint64_t generation_ = 1;
 };

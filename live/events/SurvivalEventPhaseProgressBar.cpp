@@ -38,7 +38,7 @@ void SurvivalEventPhaseProgressBar::Init() {
         if (!rect) return;
         rect->SetAnchors({0, 0.5f}, {0, 0.5f});
         rect->pivot = {0, 0.5f};
-        rect->sizeDelta.x = length;
+        rect->sizeDelta.Edit().x = length;
         rect->SetAnchoredPosition({0, 0});
     };
     fromLeft(parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr);

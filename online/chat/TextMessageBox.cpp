@@ -29,10 +29,10 @@ void TextMessageBox::SetTextMessage(const std::string& nickName, int64_t timesta
     if (auto* group = contentLayoutGroup.Get(); group && constrained_)
         group->childControlWidth = false;
     if (rect) {
-        rect->sizeDelta.x = constrained_ ? maxTextWidth : preferred;
+        rect->sizeDelta.Edit().x = constrained_ ? maxTextWidth : preferred;
         // Wrapped lines make the text taller.
         const float lines = constrained_ ? std::ceil(preferred / maxTextWidth) : 1;
-        rect->sizeDelta.y = lines * text->fontSize * 1.25f;
+        rect->sizeDelta.Edit().y = lines * text->fontSize * 1.25f;
     }
     UILayout::LayoutTree(GetGameObject());
 }

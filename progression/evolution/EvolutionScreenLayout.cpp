@@ -89,7 +89,7 @@ void EvolutionScreenLayout::Build(EvolutionState* state, UIController* ui) {
     contentRect->SetAnchoredPosition({0, 0});
     auto* column = content->AddComponent<VerticalLayoutGroup>();
     column->spacing = 50;
-    column->padding.bottom = 40;
+    column->padding.Edit().bottom = 40;
     column->childAlignment = TextAnchor::UpperCenter;
     column->childControlWidth = false;
     column->childControlHeight = false;

@@ -58,7 +58,7 @@ float EvolutionState::BackgroundHeightFor(int ageId) const {
     VerticalLayoutGroup* layout = LadderLayout(*this);
     const float tile =
         ageInformationUis.empty() ? 0 : HeightOf(ageInformationUis.front()->GetGameObject());
-    const float bottom = layout ? layout->padding.bottom : 0;
+    const float bottom = layout ? layout->padding->bottom : 0;
     const float spacing = layout ? layout->spacing : 0;
     // From the ladder's bottom edge up to the middle of the age's tile.
     return bottom + (spacing + tile) * static_cast<float>(ageId) + tile * 0.5f;
@@ -82,7 +82,7 @@ void EvolutionState::OnShow() {
         const std::vector<GameObject*> children = group->GetGameObject()->Children();
         const float view = HeightOf(ageInformationUIsScrollRect->GetGameObject());
         const float second = children.size() > 1 ? HeightOf(children[1]) : 0;
-        layout->padding.top = std::round(view - second - layout->padding.bottom);
+        layout->padding.Edit().top = std::round(view - second - layout->padding->bottom);
     }
     Focus(data->CurrentAge());
     UpdateStatus();

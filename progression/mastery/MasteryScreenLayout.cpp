@@ -75,8 +75,8 @@ void MasteryScreenLayout::Build(MasteryState* state, const std::vector<MasteryNo
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = {170, 170};
     grid->spacing = {24, 44};
-    grid->padding.top = 30;
-    grid->padding.left = 20;
+    grid->padding.Edit().top = 30;
+    grid->padding.Edit().left = 20;
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 5;
     content->AddComponent<ContentSizeFitter>()->verticalFit =

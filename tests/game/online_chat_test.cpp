@@ -198,7 +198,7 @@ TEST_F(ChatPanelTest, ALongTextWrapsAtTheMaximumWidthAndAShortOneDoesNot) {
     EXPECT_FALSE(shortBox->IsWidthConstrained());
     EXPECT_TRUE(longBox->IsWidthConstrained());
     EXPECT_FLOAT_EQ(
-        longBox->userMessage->GetGameObject()->GetComponent<RectTransform>()->sizeDelta.x,
+        longBox->userMessage->GetGameObject()->GetComponent<RectTransform>()->sizeDelta->x,
         longBox->maxTextWidth);
 }
 

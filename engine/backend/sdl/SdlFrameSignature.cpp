@@ -154,7 +154,7 @@ void SdlFrameSignature::Capture(const SDL_Rect& canvasArea, int outputW, int out
             Vector2 corners[4];
             v.canvas->CanvasCorners(v, corners);
             Hasher h;
-            h.Add(v.clipped).Add(v.alpha).Add(static_cast<int>(v.canvas->renderMode));
+            h.Add(v.clipped).Add(v.alpha).Add(static_cast<int>(v.canvas->renderMode.Get()));
             if (v.clipped) h.Add(v.clip.Min()).Add(v.clip.Max());
             float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
             for (const Vector2& c : corners) {
