@@ -131,6 +131,7 @@ void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 cor
     if (fillAmount <= 0 || color.a <= 0) return;
     // Art brings its own outline: its picture fills the whole square.
     if (art) shape = SpriteShape::Rect;
+    if (art && (fillMethod < 0 || fillAmount >= 1) && CopyUpright(corners, color, *art)) return;
     std::vector<Vector2> uv;
     bool pie = false;
     Vector2 centre{0.5f, 0.5f};
@@ -182,6 +183,50 @@ void SdlDraw::DrawShape(SpriteShape shape, float ru, float rv, const Vector2 cor
         Fan(Map(corners, at.x, at.y), ring, white, !pie, art->texture, tex(at), &ringUv);
         SDL_SetTextureBlendMode(art->texture, mode);
     }
+}
+
+bool SdlDraw::CopyUpright(const Vector2 corners[4], Color color, const ArtFace& art) {
+    // Corners 0-1 run up the picture's left side and 0-3 along its bottom: upright when those
+    // sides are vertical and horizontal on screen (mirrored or not).
+    constexpr float kSlack = 0.01f;
+    auto same = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    if (!same(corners[0].x, corners[1].x) || !same(corners[3].x, corners[2].x) ||
+        !same(corners[0].y, corners[3].y) || !same(corners[1].y, corners[2].y))
+        return false;
+    const float left = std::min(corners[0].x, corners[3].x);
+    const float top = std::min(corners[0].y, corners[1].y);
+    const SDL_FRect target{left, top, std::abs(corners[3].x - corners[0].x),
+                           std::abs(corners[1].y - corners[0].y)};
+    if (target.w <= 0 || target.h <= 0) return true;
+    // The picture's top row is drawn at the screen's top unless the square or the art is
+    // mirrored; its left column likewise.
+    const bool mirroredX = (corners[3].x < corners[0].x) != art.flipX;
+    const bool mirroredY = (corners[1].y > corners[0].y) != art.flipY;
+    const auto flip = static_cast<SDL_RendererFlip>((mirroredX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (mirroredY ? SDL_FLIP_VERTICAL : 0));
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    // A copy is the software renderer's fast path; the triangles of a fan are not.
+    auto copy = [&](Color c) {
+        SDL_SetTextureColorMod(art.texture, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(art.texture, byte(c.a));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, art.texture, nullptr, &target);
+        else
+            SDL_RenderCopyExF(renderer_, art.texture, nullptr, &target, 0, nullptr, flip);
+    };
+    copy(color);
+    if (art.flash > 0) {
+        // The hit flash: the same picture again, added in white.
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(art.texture, &mode);
+        SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_ADD);
+        copy({1, 1, 1, std::clamp(art.flash, 0.0f, 1.0f) * color.a});
+        SDL_SetTextureBlendMode(art.texture, mode);
+    }
+    // Geometry takes its colour from its vertices: the texture is left unmodulated for it.
+    SDL_SetTextureColorMod(art.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(art.texture, 255);
+    return true;
 }
 
 void SdlDraw::DrawSliced(SDL_Texture* texture, const SliceBorder& b, Vector2 native,

@@ -53,6 +53,9 @@ private:
         bool flipX = false, flipY = false;
         float flash = 0;
     };
+    // Draws a whole picture over an upright rectangle as one copy; false (nothing drawn) when
+    // the corners are turned or sheared.
+    bool CopyUpright(const Vector2 corners[4], Color color, const ArtFace& art);
     void DrawWorld();
     void DrawCanvas(Canvas* canvas);
     // `localSize`: the image's rectangle in its own units, which tells how many window pixels
