@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/EngineInternal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Timers.h"
@@ -18,6 +19,7 @@ const std::string& Component::Name() const {
 }
 
 Behaviour::~Behaviour() {
+    EngineAccess::ForgetTicker(this);
     RoutineScheduler::StopAllOf(this);
     Timers::CancelAllOf(this);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineInternal.h"
@@ -26,8 +27,13 @@ struct EngineState {
     std::vector<Hook> hooks;
     std::vector<Ref<Behaviour>> behaviours;  // in creation order
     size_t behavioursSweepAt = 64;
-    // In creation order, only those that may tick: Tick walks it.
-    std::vector<Ref<Behaviour>> tickers;
+    // In creation order, only those that may tick: Tick walks it. Raw pointers, read without
+    // going through each behaviour's shared control block: a behaviour being freed takes
+    // itself off (through `tickerSlots`), and so does one that turns out not to tick. The
+    // holes left are closed up once they are a quarter of the list.
+    std::vector<Behaviour*> tickers;
+    std::unordered_map<const Behaviour*, size_t> tickerSlots;
+    size_t tickerHoles = 0;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
@@ -74,27 +80,49 @@ void EngineAccess::RunStart(Behaviour* b) {
 }
 
 void EngineAccess::RunTicks() {
-    auto& list = E().tickers;
-    size_t count = list.size();  // what is created during this pass ticks from the next frame
-    bool sawGone = false;
+    auto& e = E();
+    auto& list = e.tickers;
+    const size_t count = list.size();  // what is created during this pass ticks from the next frame
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Behaviour* b = list[i].Get();
-        if (!b) {
-            sawGone = true;
-            continue;
-        }
-        if (b->activated_ && b->started_ && !b->pendingDestroy_) {
-            b->Tick();
-            // Destruction waits for the frame's end, so `b` is still there.
-            if (!b->ticks_) sawGone = true;
+        Behaviour* b = list[i];
+        if (!b || !b->activated_ || !b->started_ || b->pendingDestroy_) continue;
+        b->Tick();
+        // Destruction waits for the frame's end, so `b` is still there (one freed at once by
+        // its own tick has emptied its slot already).
+        if (list[i] == b && !b->ticks_) {
+            list[i] = nullptr;
+            e.tickerSlots.erase(b);
+            ++e.tickerHoles;
         }
     }
-    // Compacted only in frames that met a destroyed or tickless behaviour; what is destroyed
-    // later in the frame is met, and dropped, at the next pass.
-    if (sawGone)
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [](auto& r) { return !r || !r->ticks_; }),
-            list.end());
+    if (e.tickerHoles >= 16 && e.tickerHoles * 4 >= list.size()) {
+        size_t kept = 0;
+        for (Behaviour* b : list)
+            if (b) {
+                e.tickerSlots[b] = kept;
+                list[kept++] = b;
+            }
+        list.resize(kept);
+        e.tickerHoles = 0;
+    }
+}
+
+void EngineAccess::AddTicker(Behaviour* b) {
+    auto& e = E();
+    // Registered once, when created; a second time would tick it twice a frame.
+    if (!e.tickerSlots.emplace(b, e.tickers.size()).second) return;
+    e.tickers.push_back(b);
+}
+
+void EngineAccess::ForgetTicker(Behaviour* b) {
+    auto& e = E();
+    auto it = e.tickerSlots.find(b);
+    if (it == e.tickerSlots.end()) return;
+    if (it->second < e.tickers.size() && e.tickers[it->second] == b) {
+        e.tickers[it->second] = nullptr;
+        ++e.tickerHoles;
+    }
+    e.tickerSlots.erase(it);
 }
 
 void EngineAccess::SendPause(bool paused) {
@@ -185,6 +213,8 @@ void Engine::Reset() {
     e.behaviours.clear();
     e.behavioursSweepAt = 64;
     e.tickers.clear();
+    e.tickerSlots.clear();
+    e.tickerHoles = 0;
     e.startQueue.clear();
     e.destroyObjects.clear();
     e.destroyComponents.clear();
@@ -215,7 +245,7 @@ void EngineInternal::RegisterBehaviour(Behaviour* behaviour) {
         e.behavioursSweepAt = std::max<size_t>(64, 2 * e.behaviours.size());
     }
     e.behaviours.emplace_back(behaviour);
-    e.tickers.emplace_back(behaviour);
+    EngineAccess::AddTicker(behaviour);
 }
 
 void EngineInternal::FlushDestroyQueue() {

@@ -12,6 +12,9 @@ class EngineAccess {
 public:
     static void RunStart(Behaviour* b);
     static void RunTicks();
+    // Puts a behaviour at the end of the tick list, and takes one being freed off it.
+    static void AddTicker(Behaviour* b);
+    static void ForgetTicker(Behaviour* b);
     static void SendPause(bool paused);
     static void SendQuit();
 };

@@ -234,3 +234,50 @@ TEST_F(LifecycleTest, AComponentDestroyingItsObjectInItsCreationHookOutsideAFram
     EXPECT_EQ(SelfDestroying::enables, 0) << "no hooks run on an object being destroyed";
 }
 }  // namespace
+
+// The tick list leaves holes where behaviours stop ticking or are freed, and closes them up now
+// and then: through all of it the rest tick once a frame in creation order, and a behaviour
+// freed by an earlier one's tick in the same frame is not ticked.
+TEST_F(LifecycleTest, TicksKeepCreationOrderWhileBehavioursLeaveTheList) {
+    std::vector<int> order;
+    class Member : public Behaviour {
+    public:
+        int index = 0;
+        std::vector<int>* order = nullptr;
+        // Freed at once by this one's tick, in the middle of the pass.
+        Ref<GameObject> victim;
+
+    protected:
+        void Tick() override {
+            order->push_back(index);
+            if (GameObject* v = victim.Get()) DestroyImmediate(v);
+        }
+    };
+    class Quiet : public Behaviour {};  // leaves the list at its first pass
+    std::vector<Member*> members;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* o = GameObject::Create("m" + std::to_string(i));
+        auto* m = o->AddComponent<Member>();
+        m->index = i;
+        m->order = &order;
+        members.push_back(m);
+        for (int q = 0; q < 3; ++q) GameObject::Create("quiet")->AddComponent<Quiet>();
+    }
+    // Every tenth member frees the one after it in the same pass; more go between frames.
+    for (int i = 0; i + 1 < 200; i += 10) members[i]->victim = members[i + 1]->GetGameObject();
+    std::vector<bool> gone(200, false);
+    for (int i = 1; i < 200; i += 10) gone[i] = true;
+    for (int frame = 0; frame < 6; ++frame) {
+        order.clear();
+        Engine::Step(kFrame);
+        std::vector<int> expected;
+        for (int i = 0; i < 200; ++i)
+            if (!gone[i]) expected.push_back(i);
+        ASSERT_EQ(order, expected) << "frame " << frame;
+        for (int i = 3 + frame; i < 200; i += 7)
+            if (!gone[i]) {
+                DestroyImmediate(members[i]->GetGameObject());
+                gone[i] = true;
+            }
+    }
+}
