@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -12,6 +13,28 @@ std::vector<std::shared_ptr<RoutineState>>& Routines() {
     // Never destroyed: objects still alive at exit must not outlive the engine's lists.
     static auto& routines = *new std::vector<std::shared_ptr<RoutineState>>;
     return routines;
+}
+
+// How many unfinished routines each owner has in the list, so that stopping the routines of an
+// owner that has none (every behaviour disabled or destroyed) needs no walk over all of them.
+// Not kept while the list is being cleared; counted again afterwards.
+struct Counts {
+    std::unordered_map<const Behaviour*, size_t> live;
+    bool trusted = true;
+    // Routines finished since the list was last swept of them.
+    size_t finishedSinceSweep = 0;
+};
+Counts& C() {
+    static auto& counts = *new Counts;
+    return counts;
+}
+
+void Recount() {
+    auto& c = C();
+    c.live.clear();
+    for (auto& s : Routines())
+        if (!s->finished) ++c.live[s->owner];
+    c.trusted = true;
 }
 
 // Frame times accumulate in doubles; a wait of 0.3 s over 18 steps of 1/60 s must not slip a
@@ -35,6 +58,16 @@ bool WaitIsOver(const RoutineWait& wait) {
 }
 
 void Destroy(RoutineState& s) {
+    // A routine in the list has its frame until it is destroyed here; a destructor of the
+    // frame stopping the same routine again finds the frame gone and counts nothing.
+    if (s.handle && !s.finished) {
+        auto& c = C();
+        if (c.trusted) {
+            auto it = c.live.find(s.owner);
+            if (it != c.live.end() && --it->second == 0) c.live.erase(it);
+        }
+        ++c.finishedSinceSweep;
+    }
     if (s.handle) {
         auto h = std::exchange(s.handle, {});
         h.destroy();
@@ -111,6 +144,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     s->owner = owner;
     if (!s->handle) return {};
     Routines().push_back(s);
+    if (C().trusted) ++C().live[owner];
     RoutineHandle handle{s};
     Resume(s);  // runs at once up to its first wait
     return handle;
@@ -126,6 +160,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    if (C().trusted && !C().live.count(owner)) return;
     // Copy: destroying a coroutine frame may run destructors that start or stop routines.
     auto all = Routines();
     for (auto& s : all) {
@@ -142,13 +177,20 @@ void RoutineScheduler::ResumeDue() {
     // Routines started during this pass wait for the next frame.
     size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        RoutineState* raw = routines[i].get();
+        if (raw->finished || !raw->handle) continue;
+        if (!WaitIsOver(raw->handle.promise().wait)) continue;
+        // Held while it runs: what it does may grow the list or drop the entry.
         auto s = routines[i];
-        if (s->finished || !s->handle) continue;
-        if (WaitIsOver(s->handle.promise().wait)) Resume(s);
+        Resume(s);
     }
-    routines.erase(
-        std::remove_if(routines.begin(), routines.end(), [](const auto& s) { return s->finished; }),
-        routines.end());
+    // Swept only when something finished since the last sweep (the list's order is kept).
+    if (C().finishedSinceSweep > 0) {
+        routines.erase(std::remove_if(routines.begin(), routines.end(),
+                                      [](const auto& s) { return s->finished; }),
+                       routines.end());
+        C().finishedSinceSweep = 0;
+    }
 }
 
 size_t RoutineScheduler::Count() {
@@ -161,5 +203,7 @@ size_t RoutineScheduler::Count() {
 void RoutineScheduler::Clear() {
     auto all = std::move(Routines());
     Routines().clear();
+    C().trusted = false;
     for (auto& s : all) Destroy(*s);
+    Recount();
 }

@@ -217,3 +217,25 @@ TEST(RandomTest, QueuedValuesComeFirstThenTheSeededSequenceGoesOn) {
     EXPECT_EQ(Random::Range(0, 1000), a);
 }
 }  // namespace
+
+// Disabling an owner stops what it still runs, however its other routines ended before: by
+// themselves, by handle, or in a clear of every routine (and one started after the clear).
+TEST_F(RoutineTest, DisablingStopsWhatIsLeftHoweverTheOthersEnded) {
+    auto quick = counter->StartRoutine(counter->EverySecond(1));
+    auto byHandle = counter->StartRoutine(counter->EverySecond(10));
+    auto left = counter->StartRoutine(counter->EverySecond(10));
+    RunSeconds(1.5);
+    EXPECT_FALSE(quick.IsRunning());
+    counter->StopRoutine(byHandle);
+    ASSERT_TRUE(left.IsRunning());
+    counter->SetEnabled(false);
+    EXPECT_FALSE(left.IsRunning());
+    counter->SetEnabled(true);
+    auto old = counter->StartRoutine(counter->EverySecond(10));
+    RoutineScheduler::Clear();
+    EXPECT_FALSE(old.IsRunning());
+    auto fresh = counter->StartRoutine(counter->EverySecond(10));
+    counter->SetEnabled(false);
+    EXPECT_FALSE(fresh.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
