@@ -35,6 +35,23 @@ float PlanarDistance(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+bool Character::PartsCurrent() const {
+    const GameObject* o = GetGameObject();
+    if (partsKnown_ && o == partsOwner_ && o->ComponentsVersion() == partsVersion_) return true;
+    agent_ = aiPath.Get();
+    setter_ = aIDestinationSetter.Get();
+    skeleton_ = skeletonAnimation.Get();
+    partsOwner_ = o;
+    partsVersion_ = o ? o->ComponentsVersion() : 0;
+    // A component is freed only with its object or by its own destruction, which changes the
+    // object's components; a part on another object could go unseen, so it is always asked.
+    auto mine = [o](const Component* c) { return !c || c->GetGameObject() == o; };
+    partsKnown_ = o && mine(agent_) && mine(setter_) && mine(skeleton_);
+    // Nothing that was read is trusted unless all of it is.
+    if (!partsKnown_) agent_ = nullptr, setter_ = nullptr, skeleton_ = nullptr;
+    return partsKnown_;
+}
+
 bool Character::BattleInProgress() const {
     BattleController* battle = BattleController::CachedInstance();
     return battle && battle->status == BattleStatus::InProgress;
@@ -86,6 +103,7 @@ void Character::OnCreated() {
 }
 
 void Character::OnActivated() {
+    partsKnown_ = false;
     Unit::OnActivated();
     for (const char* name : kSpeedEvents)
         busTokens_.push_back(EventBus::StartListening(name, [this] { SetUpSpeedAbility(); }));
@@ -116,6 +134,8 @@ void Character::OnDestroyed() {
 }
 
 void Character::Init() {
+    // Read the parts afresh at every spawn.
+    partsKnown_ = false;
     Unit::Init();
     currentWeapon = weapons.empty() ? Ref<Weapon>() : weapons.front();
     SetUpSpeedAbility();
@@ -148,23 +168,23 @@ void Character::ResetWhenInit() {
     state = CharacterState::Idle;
     isAttacking = false;
     SetUnitTarget(nullptr);
-    if (AIPath* agent = aiPath.Get()) {
+    if (AIPath* agent = Agent()) {
         agent->Teleport(BottomPosition(), true);
         agent->isStopped = false;
     }
 }
 
 void Character::SetUpMoveSpeedAbility() {
-    if (AIPath* agent = aiPath.Get()) agent->maxSpeed = moveSpeed.GetCurrentValue();
+    if (AIPath* agent = Agent()) agent->maxSpeed = moveSpeed.GetCurrentValue();
 }
 
 void Character::SetUpSpeedAbility() {
     SetUpMoveSpeedAbility();
-    if (SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->state.timeScale = 1;
+    if (SkeletonAnimation* skeleton = Skeleton()) skeleton->state.timeScale = 1;
 }
 
 TrackEntry* Character::SetAnimation(int trackIndex, const std::string& animationName, bool loop) {
-    SkeletonAnimation* skeleton = skeletonAnimation.Get();
+    SkeletonAnimation* skeleton = Skeleton();
     return skeleton ? skeleton->state.SetAnimation(trackIndex, animationName, loop) : nullptr;
 }
 
@@ -176,20 +196,20 @@ std::string Character::GetPlayingAnimationName(int trackIndex) const {
 
 bool Character::IsAnimationPlaying(int trackIndex, const std::string& animationName) const {
     // Asked several times a frame by every fighter: compared in place, never copied.
-    SkeletonAnimation* skeleton = skeletonAnimation.Get();
+    SkeletonAnimation* skeleton = Skeleton();
     TrackEntry* entry = skeleton ? skeleton->state.GetCurrent(trackIndex) : nullptr;
     return entry ? entry->AnimationName() == animationName : animationName.empty();
 }
 
 void Character::StopMovement(bool isStopped) {
-    AIPath* agent = aiPath.Get();
+    AIPath* agent = Agent();
     if (!agent) return;
     if (isStopped && !agent->isStopped) agent->Teleport(BottomPosition(), true);
     agent->isStopped = isStopped;
 }
 
 void Character::SetAIDestinationTarget(Unit* target) {
-    AIDestinationSetter* setter = aIDestinationSetter.Get();
+    AIDestinationSetter* setter = Setter();
     if (!setter) return;
     UnitPoint* feet = target ? target->bottom.Get() : nullptr;
     setter->SetTarget(feet ? feet->GetTransform() : (target ? target->GetTransform() : nullptr));

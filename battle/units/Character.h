@@ -60,7 +60,7 @@ public:
     Action<Unit*> onSetUnitTarget;
     Action<Character*> onDodgeSuccess;
 
-    bool IsImmovableCharacter() const { return !aiPath || !aIDestinationSetter; }
+    bool IsImmovableCharacter() const { return !Agent() || !Setter(); }
     float Width() const;
     float MaxWeaponDamage() const;
     float MaxWeaponDamageWithoutTimedBoosters() const;
@@ -122,6 +122,18 @@ protected:
     void InitSkillsAndWeapons();
 
 private:
+    // The fighter's own path agent, destination setter and skeleton, read every frame: what
+    // their references point at (set on the template, read afresh at each spawn), trusted
+    // without asking the references while each is a component of this very object and the
+    // object's components have not changed since.
+    AIPath* Agent() const { return PartsCurrent() ? agent_ : aiPath.Get(); }
+    AIDestinationSetter* Setter() const {
+        return PartsCurrent() ? setter_ : aIDestinationSetter.Get();
+    }
+    SkeletonAnimation* Skeleton() const {
+        return PartsCurrent() ? skeleton_ : skeletonAnimation.Get();
+    }
+    bool PartsCurrent() const;
     void SpreadInCrowd();
     Routine ReviveScaleRoutine(Vector3 to);
     // The HUD's dodge or critical text at `attackTo`; nothing without a HUD (battles in tests).
@@ -131,4 +143,11 @@ private:
     uint64_t eventToken_ = 0;
     uint64_t completeToken_ = 0;
     bool facingLeft_ = false;
+    mutable AIPath* agent_ = nullptr;
+    mutable AIDestinationSetter* setter_ = nullptr;
+    mutable SkeletonAnimation* skeleton_ = nullptr;
+    mutable uint64_t partsVersion_ = 0;
+    mutable const GameObject* partsOwner_ = nullptr;
+    // Set once the parts were read and every one found is on this object.
+    mutable bool partsKnown_ = false;
 };

@@ -145,7 +145,8 @@ bool SkeletonAnimation::SetSkin(const std::string& name) {
     }
     skin_ = name;
     if (!skinSpritePrefix.empty())
-        if (SpriteRenderer* sprite = PoseSprite()) sprite->sprite = skinSpritePrefix + name;
+        if (SpriteRenderer* sprite = PoseSprite(poseTarget.Get()))
+            sprite->sprite = skinSpritePrefix + name;
     return true;
 }
 
@@ -216,12 +217,11 @@ void SkeletonAnimation::ApplyPose() {
     if (Transform* body = poseTarget.Get()) {
         body->SetLocalPosition(poseRestPosition + poseOffset_);
         body->SetLocalRotation(poseRotation_);
-        if (SpriteRenderer* sprite = PoseSprite()) sprite->flipX = flipX;
+        if (SpriteRenderer* sprite = PoseSprite(body)) sprite->flipX = flipX;
     }
 }
 
-SpriteRenderer* SkeletonAnimation::PoseSprite() {
-    Transform* body = poseTarget.Get();
+SpriteRenderer* SkeletonAnimation::PoseSprite(Transform* body) {
     if (!body) return nullptr;
     SpriteRenderer* sprite = poseSprite_.Get();
     if (!sprite || poseSpriteOf_ != body) {

@@ -142,7 +142,7 @@ protected:
 
 private:
     void ApplyPose();
-    SpriteRenderer* PoseSprite();
+    SpriteRenderer* PoseSprite(Transform* body);
     std::string skin_;
     Vector3 poseOffset_{};
     float poseRotation_ = 0;

@@ -53,12 +53,23 @@ void AIPath::OnCreated() {
     if (GameObject* o = GetGameObject()) setter_.Reset(o->GetComponent<AIDestinationSetter>());
 }
 
+AIDestinationSetter* AIPath::Setter() {
+    GameObject* o = GetGameObject();
+    if (!o) return setter_.Get();
+    if (!setterNowKnown_ || setterVersion_ != o->ComponentsVersion()) {
+        if (!setter_) setter_.Reset(o->GetComponent<AIDestinationSetter>());
+        setterNow_ = setter_.Get();
+        // Only one of this object's components is trusted between changes of them.
+        setterNowKnown_ = !setterNow_ || setterNow_->GetGameObject() == o;
+        setterVersion_ = o->ComponentsVersion();
+        if (!setterNowKnown_) return setterNow_;
+    }
+    return setterNow_;
+}
+
 void AIPath::Step(float dt) {
     // The destination setter, when there is one, decides where to go.
-    // Found once, and looked for again only while there is none (one added later counts).
-    if (!setter_)
-        if (GameObject* o = GetGameObject()) setter_.Reset(o->GetComponent<AIDestinationSetter>());
-    if (AIDestinationSetter* setter = setter_.Get()) {
+    if (AIDestinationSetter* setter = Setter()) {
         if (Transform* target = setter->target.Get())
             SetDestination(target->Position());
         else if (hasDestination_)
@@ -106,5 +117,7 @@ void AIPath::Tick() {
 }
 
 void AIDestinationSetter::SetTarget(Transform* t) {
+    // Set by every walking fighter each frame, mostly to what it was: no reference copied then.
+    if (target.Get() == t) return;
     target.Reset(t);
 }

@@ -46,8 +46,15 @@ protected:
 
 private:
     void Repath();
-    // The object's destination setter, kept rather than looked up at each step.
+    // The object's destination setter: found once, and looked for again only while there is
+    // none (one added later counts).
+    AIDestinationSetter* Setter();
     Ref<AIDestinationSetter> setter_;
+    // What `setter_` gives, kept while the object's components are as they were (the setter is
+    // one of them, so it cannot be freed unseen).
+    AIDestinationSetter* setterNow_ = nullptr;
+    uint64_t setterVersion_ = 0;
+    bool setterNowKnown_ = false;
     Vector3 destination_{};
     bool hasDestination_ = false;
     std::vector<Vector2> path_;
