@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,11 +33,17 @@
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-// Fighters decided and moved per millisecond of wall time.
-void ReportFightersPerMs(benchmark::State& state, int count,
-                         std::chrono::steady_clock::time_point start) {
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// The processor time of this thread, in milliseconds: on a shared machine the wall clock also
+// counts the time other programs had the core.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Fighters decided and moved per millisecond of the thread's processor time.
+void ReportFightersPerMs(benchmark::State& state, int count, double startMs) {
+    double ms = ThreadMs() - startMs;
     const double fighterFrames =
         static_cast<double>(count) * static_cast<double>(state.iterations());
     state.counters["fighters_per_ms"] = ms > 0 ? fighterFrames / ms : 0;
@@ -94,12 +101,18 @@ struct Armies {
 
 double BareSortedNsPerFighter(int count);
 
+// Frames before the measured ones, and the measured ones: the armies walk towards each other
+// for about six seconds, then fight. Both the battle and its bare baseline measure this same
+// stretch, so that neither measures more walking or more fighting than the other.
+constexpr int kWarmFrames = 30;
+constexpr int kMeasuredFrames = 600;
+
 void BM_BattleFrame(benchmark::State& state) {
     Log::SetLevel(LogLevel::Error);
     const int count = static_cast<int>(state.range(0));
     Armies armies(count);
-    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
-    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWarmFrames; ++i) Engine::Step(kFrame);
+    const double start = ThreadMs();
     for (auto _ : state) Engine::Step(kFrame);
     ReportFightersPerMs(state, count, start);
     // Beside the bare arrays doing the same sorted search and movement, timed right after on
@@ -108,7 +121,13 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["bare_ns_per_fighter"] = bare;
     state.counters["ratio_to_bare"] = bare > 0 ? state.counters["ns_per_fighter"] / bare : 0;
 }
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same decisions over plain arrays: nearest enemy by centre distance less sizes, then a step
 // towards it unless in reach.
@@ -231,21 +250,24 @@ Bare Columns(int count) {
     return b;
 }
 
+// The same frames as BM_BattleFrame measures, from a fresh start each time, repeated for at
+// least 0.2 s of processor time.
 double BareSortedNsPerFighter(int count) {
-    Bare b = Columns(count);
-    SortedSide sides[2];
-    for (int i = 0; i < 30; ++i) BareSortedFrame(b, sides, static_cast<float>(kFrame));
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    double ns = 0;
+    double ms = 0;
+    int64_t frames = 0;
     do {
-        BareSortedFrame(b, sides, static_cast<float>(kFrame));
-        benchmark::DoNotOptimize(b.x.data());
-        ++frames;
-        ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-                 .count();
-    } while (ns < 2e8);
-    return ns / (static_cast<double>(frames) * count);
+        Bare b = Columns(count);
+        SortedSide sides[2];
+        for (int i = 0; i < kWarmFrames; ++i) BareSortedFrame(b, sides, static_cast<float>(kFrame));
+        const double start = ThreadMs();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            BareSortedFrame(b, sides, static_cast<float>(kFrame));
+            benchmark::DoNotOptimize(b.x.data());
+        }
+        ms += ThreadMs() - start;
+        frames += kMeasuredFrames;
+    } while (ms < 200);
+    return ms * 1e6 / (static_cast<double>(frames) * count);
 }
 
 // The fair baseline of BM_BattleFrame: the same sorted search and movement on bare arrays.
@@ -253,7 +275,8 @@ void BM_BareSortedFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Bare b = Columns(count);
     SortedSide sides[2];
-    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWarmFrames; ++i) BareSortedFrame(b, sides, static_cast<float>(kFrame));
+    const double start = ThreadMs();
     for (auto _ : state) {
         BareSortedFrame(b, sides, static_cast<float>(kFrame));
         benchmark::DoNotOptimize(b.x.data());
@@ -265,6 +288,7 @@ BENCHMARK(BM_BareSortedFrame)
     ->Arg(300)
     ->Arg(1000)
     ->Arg(3000)
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BareFrame(benchmark::State& state) {
@@ -277,7 +301,7 @@ void BM_BareFrame(benchmark::State& state) {
         b.size.push_back(0.1f);
         b.target.push_back(-1);
     }
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     for (auto _ : state) {
         BareScanFrame(b, static_cast<float>(kFrame));
         benchmark::DoNotOptimize(b.x.data());
@@ -331,7 +355,7 @@ void BM_RangedBattleFrame(benchmark::State& state) {
     // Until the first volleys are in the air.
     for (int i = 0; i < 120; ++i) Engine::Step(kFrame);
     double flying = 0;
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     for (auto _ : state) {
         Engine::Step(kFrame);
         state.PauseTiming();
@@ -368,7 +392,7 @@ void BM_BareRangedFrame(benchmark::State& state) {
         arrows.push_back(
             {b.x[i % count], b.y[i % count], b.x[i % count], b.y[i % count], (i + 1) % count});
     const float dt = static_cast<float>(kFrame), speed = 4, h = 0.4f;
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     for (auto _ : state) {
         BareScanFrame(b, dt);
         for (Arrow& a : arrows) {
