@@ -1,6 +1,8 @@
 // Two installs and one account against the services, end to end by name: the first wins a
 // battle, opens the chat, is asked to sign in when sending, saves to the cloud and says hello;
 // the second signs in, restores that save and answers; each sees the other's message.
+#include <chrono>
+
 #include "battle/screen/BattleState.h"
 #include "core/data/StoredValues.h"
 #include "core/popups/PopupController.h"
@@ -144,6 +146,14 @@ TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache
     RunSeconds(1);
     PopupController::Instance()->DisableAllPopup();
     OpenChat();
+    // The backend's rate window runs on its clock: pinned and stepped by hand for each message,
+    // so that a slow machine cannot let the window slide past the first before the sixth.
+    auto at = std::chrono::system_clock::now();
+    auto nextMessageTime = [&] {
+        at += std::chrono::milliseconds(100);
+        backend->server->Clock().SetFixed(at);
+    };
+    nextMessageTime();
     Type("once");
     ASSERT_TRUE(Shows("once"));
     // The live feed delivers the own message too; it is not shown again.
@@ -156,9 +166,11 @@ TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache
 
     // Four more fill the backend's rate of five in ten seconds; the sixth is refused.
     for (const char* text : {"two", "three", "four", "five"}) {
+        nextMessageTime();
         Type(text);
         ASSERT_TRUE(Shows(text));
     }
+    nextMessageTime();
     Type("lost");
     ASSERT_TRUE(Shows("lost"));
     ChatBox* lost = nullptr;
