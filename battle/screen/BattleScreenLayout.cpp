@@ -422,7 +422,7 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     state->startButton.Reset(startButton);
 
     Button* x2Offer =
-        MakeButton("X2SpeedButton", start, {150, 110}, {440, 770}, "button_yellow", "X2/Offer", 34);
+        MakeButton("X2SpeedButton", start, {150, 96}, {440, 748}, "button_yellow", "X2/Offer", 34);
     Press(x2Offer);
     state->x2SpeedButton.Reset(x2Offer->GetGameObject());
 
