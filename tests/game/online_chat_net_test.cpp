@@ -85,6 +85,16 @@ protected:
             return false;
         });
     }
+    // Until the backend holds `text`. Sends awaited one by one meet the rate limit in the
+    // order they were typed; in flight together, any of them could arrive sixth.
+    bool Stored(const std::string& text) {
+        return CloudTestBackend::StepUntil([&] {
+            auto rows = backend->server->Store().Query(
+                "SELECT COUNT(*) AS n FROM cloud_db WHERE instr(value, ?) > 0",
+                {"\"" + text + "\""});
+            return rows && !rows->empty() && (*rows)[0].Int("n") > 0;
+        });
+    }
     std::unique_ptr<CloudTestBackend> backend;
 };
 
@@ -156,6 +166,7 @@ TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache
     nextMessageTime();
     Type("once");
     ASSERT_TRUE(Shows("once"));
+    ASSERT_TRUE(Stored("once"));
     // The live feed delivers the own message too; it is not shown again.
     RunSeconds(2);
     int copies = 0;
@@ -169,6 +180,7 @@ TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache
         nextMessageTime();
         Type(text);
         ASSERT_TRUE(Shows(text));
+        ASSERT_TRUE(Stored(text));
     }
     nextMessageTime();
     Type("lost");
