@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
@@ -98,6 +99,15 @@ void Walk(GameObject* o, Canvas* canvas, const UIVisit& parent, Vector2 parentSi
     if (!visit(v)) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), canvas, v, size, false, visit);
 }
+// The lowest and the highest corner of four, axis by axis.
+std::pair<Vector2, Vector2> CornerBounds(const Vector2 c[4]) {
+    Vector2 min = c[0], max = c[0];
+    for (int i = 1; i < 4; ++i) {
+        min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
+        max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
+    }
+    return {min, max};
+}
 }  // namespace
 
 Canvas* Canvas::Create(const std::string& name, GameObject* parent, int sortingOrder) {
@@ -169,11 +179,7 @@ const UIHitList* Canvas::HitTargets() {
             {v.object, v.localRect, v.toWorld, v.clipped, v.clip, first, count});
         Vector2 c[4];
         CanvasCorners(v, c);
-        Vector2 min = c[0], max = c[0];
-        for (int i = 1; i < 4; ++i) {
-            min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
-            max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
-        }
+        auto [min, max] = CornerBounds(c);
         // Wide enough for the rounding of the exact test, which maps the point back into the
         // element's own space.
         const float margin = 1e-3f + 1e-5f * (std::fabs(min.x) + std::fabs(min.y) +
@@ -244,11 +250,7 @@ void Canvas::CanvasCorners(const RectTransform* rect, Vector2 out[4]) const {
 Rect Canvas::CanvasRect(const RectTransform* rect) const {
     Vector2 c[4];
     CanvasCorners(rect, c);
-    Vector2 min = c[0], max = c[0];
-    for (int i = 1; i < 4; ++i) {
-        min = {std::min(min.x, c[i].x), std::min(min.y, c[i].y)};
-        max = {std::max(max.x, c[i].x), std::max(max.y, c[i].y)};
-    }
+    auto [min, max] = CornerBounds(c);
     return Rect::MinMax(min, max);
 }
 
