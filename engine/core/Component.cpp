@@ -10,8 +10,10 @@ namespace {
 const std::string kNoName;
 }
 
-Transform* Component::GetTransform() const {
-    return owner_ ? owner_->GetTransform() : nullptr;
+Transform* Component::FindTransform() const {
+    if (!owner_) return nullptr;
+    transform_ = owner_->GetTransform();
+    return transform_;
 }
 
 const std::string& Component::Name() const {

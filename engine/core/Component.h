@@ -20,7 +20,9 @@ public:
     ~Component() override = default;
 
     GameObject* GetGameObject() const { return owner_; }
-    Transform* GetTransform() const;
+    // Read many times a frame by every fighter: kept here once found, since an object's
+    // Transform is its first component and stays with it for its whole life.
+    Transform* GetTransform() const { return transform_ ? transform_ : FindTransform(); }
     const std::string& TypeName() const { return typeName_; }
     // The owner's name, as scripts usually mean it.
     const std::string& Name() const;
@@ -37,7 +39,9 @@ private:
     friend class Lifecycle;
     friend class ObjectCloner;
     friend class EngineAccess;
+    Transform* FindTransform() const;
     GameObject* owner_ = nullptr;
+    mutable Transform* transform_ = nullptr;
     std::string typeName_ = "Component";
     std::function<std::unique_ptr<Component>(const Component&)> cloner_;
     bool created_ = false;
@@ -94,4 +98,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool ticks_ = true;
+    // Where this behaviour sits in the engine's tick list (kNotTicking once off it).
+    static constexpr size_t kNotTicking = static_cast<size_t>(-1);
+    size_t tickSlot_ = kNotTicking;
 };

@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineInternal.h"
@@ -29,10 +28,13 @@ struct EngineState {
     size_t behavioursSweepAt = 64;
     // In creation order, only those that may tick: Tick walks it. Raw pointers, read without
     // going through each behaviour's shared control block: a behaviour being freed takes
-    // itself off (through `tickerSlots`), and so does one that turns out not to tick. The
+    // itself off (through its `tickSlot_`), and so does one that turns out not to tick. The
     // holes left are closed up once they are a quarter of the list.
     std::vector<Behaviour*> tickers;
-    std::unordered_map<const Behaviour*, size_t> tickerSlots;
+    // Beside each slot, whether its behaviour is active and started: the pass reads this
+    // dense array and touches only the behaviours that will tick, so the many that sit
+    // inactive (hidden parts, pooled objects) cost no read of their memory each frame.
+    std::vector<uint8_t> tickerReady;
     size_t tickerHoles = 0;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<GameObject>> destroyObjects;
@@ -76,6 +78,7 @@ void EngineAccess::RunStart(Behaviour* b) {
     b->startQueued_ = false;
     if (b->started_ || !b->activated_ || b->pendingDestroy_) return;
     b->started_ = true;
+    UpdateTickReady(b);
     b->OnStarted();
 }
 
@@ -83,26 +86,26 @@ void EngineAccess::RunTicks() {
     auto& e = E();
     auto& list = e.tickers;
     const size_t count = list.size();  // what is created during this pass ticks from the next frame
+    const auto& ready = e.tickerReady;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
+        if (!ready[i]) continue;
         Behaviour* b = list[i];
-        if (!b || !b->activated_ || !b->started_ || b->pendingDestroy_) continue;
+        if (b->pendingDestroy_) continue;
         b->Tick();
         // Destruction waits for the frame's end, so `b` is still there (one freed at once by
         // its own tick has emptied its slot already).
-        if (list[i] == b && !b->ticks_) {
-            list[i] = nullptr;
-            e.tickerSlots.erase(b);
-            ++e.tickerHoles;
-        }
+        if (list[i] == b && !b->ticks_) ForgetTicker(b);
     }
     if (e.tickerHoles >= 16 && e.tickerHoles * 4 >= list.size()) {
         size_t kept = 0;
-        for (Behaviour* b : list)
-            if (b) {
-                e.tickerSlots[b] = kept;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Behaviour* b = list[i]) {
+                b->tickSlot_ = kept;
+                e.tickerReady[kept] = e.tickerReady[i];
                 list[kept++] = b;
             }
         list.resize(kept);
+        e.tickerReady.resize(kept);
         e.tickerHoles = 0;
     }
 }
@@ -110,19 +113,28 @@ void EngineAccess::RunTicks() {
 void EngineAccess::AddTicker(Behaviour* b) {
     auto& e = E();
     // Registered once, when created; a second time would tick it twice a frame.
-    if (!e.tickerSlots.emplace(b, e.tickers.size()).second) return;
+    if (b->tickSlot_ != Behaviour::kNotTicking) return;
+    b->tickSlot_ = e.tickers.size();
     e.tickers.push_back(b);
+    e.tickerReady.push_back(0);
+    UpdateTickReady(b);
+}
+
+void EngineAccess::UpdateTickReady(Behaviour* b) {
+    if (b->tickSlot_ == Behaviour::kNotTicking) return;
+    E().tickerReady[b->tickSlot_] = b->activated_ && b->started_;
 }
 
 void EngineAccess::ForgetTicker(Behaviour* b) {
     auto& e = E();
-    auto it = e.tickerSlots.find(b);
-    if (it == e.tickerSlots.end()) return;
-    if (it->second < e.tickers.size() && e.tickers[it->second] == b) {
-        e.tickers[it->second] = nullptr;
+    const size_t slot = b->tickSlot_;
+    if (slot == Behaviour::kNotTicking) return;
+    b->tickSlot_ = Behaviour::kNotTicking;
+    if (slot < e.tickers.size() && e.tickers[slot] == b) {
+        e.tickers[slot] = nullptr;
+        e.tickerReady[slot] = 0;
         ++e.tickerHoles;
     }
-    e.tickerSlots.erase(it);
 }
 
 void EngineAccess::SendPause(bool paused) {
@@ -212,8 +224,10 @@ void Engine::Reset() {
     e.hooks.clear();
     e.behaviours.clear();
     e.behavioursSweepAt = 64;
+    for (Behaviour* b : e.tickers)
+        if (b) b->tickSlot_ = Behaviour::kNotTicking;  // one outliving the scenes may list again
     e.tickers.clear();
-    e.tickerSlots.clear();
+    e.tickerReady.clear();
     e.tickerHoles = 0;
     e.startQueue.clear();
     e.destroyObjects.clear();

@@ -15,6 +15,8 @@ public:
     // Puts a behaviour at the end of the tick list, and takes one being freed off it.
     static void AddTicker(Behaviour* b);
     static void ForgetTicker(Behaviour* b);
+    // To be called whenever a behaviour's active or started flag changes.
+    static void UpdateTickReady(Behaviour* b);
     static void SendPause(bool paused);
     static void SendQuit();
 };

@@ -37,6 +37,7 @@ void Lifecycle::Sync(Behaviour* b) {
     if (want == b->activated_) return;
     EngineInternal::HookScope scope;
     b->activated_ = want;
+    EngineAccess::UpdateTickReady(b);
     if (want) {
         if (!b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
@@ -91,6 +92,7 @@ void Lifecycle::DestroyNow(GameObject* object) {
             Behaviour* b = r.Get();
             if (b && b->activated_) {
                 b->activated_ = false;
+                EngineAccess::UpdateTickReady(b);
                 b->OnDeactivated();
             }
         }
@@ -126,6 +128,7 @@ void Lifecycle::DestroyComponentNow(Component* component) {
         EngineInternal::HookScope scope;
         if (b->activated_) {
             b->activated_ = false;
+            EngineAccess::UpdateTickReady(b);
             b->OnDeactivated();
         }
         RoutineScheduler::StopAllOf(b);

@@ -281,3 +281,58 @@ TEST_F(LifecycleTest, TicksKeepCreationOrderWhileBehavioursLeaveTheList) {
             }
     }
 }
+
+// Inactive behaviours sit in the tick list without being looked at; switched on again, a
+// behaviour ticks in its creation place, not at the end, and one switched off by an earlier
+// one's tick is not ticked in that pass.
+TEST_F(LifecycleTest, ReactivatedBehavioursTickInCreationOrder) {
+    std::vector<int> order;
+    class Member : public Behaviour {
+    public:
+        int index = 0;
+        std::vector<int>* order = nullptr;
+        Ref<GameObject> switchOff;  // switched off by this one's tick
+
+    protected:
+        void Tick() override {
+            order->push_back(index);
+            if (GameObject* o = switchOff.Get()) o->SetActive(false);
+        }
+    };
+    std::vector<Member*> members;
+    for (int i = 0; i < 60; ++i) {
+        auto* m = GameObject::Create("m" + std::to_string(i))->AddComponent<Member>();
+        m->index = i;
+        m->order = &order;
+        members.push_back(m);
+    }
+    std::vector<bool> active(60, true);
+    auto expect = [&](const char* when) {
+        std::vector<int> expected;
+        for (int i = 0; i < 60; ++i)
+            if (active[i]) expected.push_back(i);
+        EXPECT_EQ(order, expected) << when;
+        order.clear();
+    };
+    Engine::Step(kFrame);
+    expect("all active");
+    for (int i = 0; i < 60; i += 3) {
+        members[i]->GetGameObject()->SetActive(false);
+        active[i] = false;
+    }
+    Engine::Step(kFrame);
+    expect("every third off");
+    for (int i = 0; i < 60; i += 6) {
+        members[i]->GetGameObject()->SetActive(true);
+        active[i] = true;
+    }
+    members[10]->switchOff = members[11]->GetGameObject();
+    active[11] = false;
+    Engine::Step(kFrame);
+    expect("some back on, one switched off during the pass");
+    members[11]->GetGameObject()->SetActive(true);
+    members[10]->switchOff.Reset(nullptr);
+    active[11] = true;
+    Engine::Step(kFrame);
+    expect("back on after being switched off during a pass");
+}
