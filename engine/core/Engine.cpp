@@ -82,12 +82,30 @@ void EngineAccess::RunStart(Behaviour* b) {
     b->OnStarted();
 }
 
+// The behaviours of a big scene lie all over memory and a tick mostly waits for its object's
+// first lines to arrive: ask for those of the behaviours a few slots ahead (and, nearer, for
+// their Transforms, which most ticks read) while the current one runs. Only live slots are
+// followed; a prefetch changes no result.
+void EngineAccess::PrefetchAhead(const std::vector<Behaviour*>& list,
+                                 const std::vector<uint8_t>& ready, size_t i, size_t count) {
+    constexpr size_t kObjectsAhead = 8, kTransformsAhead = 4;
+    const size_t end = std::min(count, list.size());
+    if (i + kObjectsAhead < end && ready[i + kObjectsAhead]) {
+        const char* b = reinterpret_cast<const char*>(list[i + kObjectsAhead]);
+        __builtin_prefetch(b);
+        __builtin_prefetch(b + 64);
+    }
+    if (i + kTransformsAhead < end && ready[i + kTransformsAhead])
+        if (const Transform* t = list[i + kTransformsAhead]->transform_) __builtin_prefetch(t);
+}
+
 void EngineAccess::RunTicks() {
     auto& e = E();
     auto& list = e.tickers;
     const size_t count = list.size();  // what is created during this pass ticks from the next frame
     const auto& ready = e.tickerReady;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
+        PrefetchAhead(list, ready, i, count);
         if (!ready[i]) continue;
         Behaviour* b = list[i];
         if (b->pendingDestroy_) continue;

@@ -1,6 +1,9 @@
 // Engine state shared by the files of engine/core; not for game code.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 class GameObject;
@@ -12,6 +15,8 @@ class EngineAccess {
 public:
     static void RunStart(Behaviour* b);
     static void RunTicks();
+    static void PrefetchAhead(const std::vector<Behaviour*>& list,
+                              const std::vector<uint8_t>& ready, size_t i, size_t count);
     // Puts a behaviour at the end of the tick list, and takes one being freed off it.
     static void AddTicker(Behaviour* b);
     static void ForgetTicker(Behaviour* b);
