@@ -2,6 +2,8 @@
 // battle, opens the chat, is asked to sign in when sending, saves to the cloud and says hello;
 // the second signs in, restores that save and answers; each sees the other's message.
 #include <chrono>
+#include <iostream>
+#include <mutex>
 
 #include "battle/screen/BattleState.h"
 #include "core/data/StoredValues.h"
@@ -28,12 +30,23 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         unsetenv("LANE_BATTLE_TEST_ACCOUNT");
+        // Every line of the game and of the services, kept for a failure to show: a chat
+        // message that never arrives says why only there. Errors still go to `errors`.
+        Log::SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error && line.find("Tovra") == std::string_view::npos &&
+                line.find("Firebase dependencies") == std::string_view::npos)
+                errors.emplace_back(line);
+            Trace(std::string("game ") + Log::LevelName(level) + " ", line);
+        });
         backend = std::make_unique<CloudTestBackend>();
+        ServicesLog::SetSink(
+            [this](ServicesLog::Level, std::string_view line) { Trace("services ", line); });
         ServicesSettings settings;
         settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
         backend->Start(settings);
     }
     void TearDown() override {
+        if (HasFailure()) DumpTrace();
         CloudDatabase::ResetDefaultInstance();
         CloudAuth::ResetDefaultInstance();
         backend.reset();
@@ -95,7 +108,25 @@ protected:
             return rows && !rows->empty() && (*rows)[0].Int("n") > 0;
         });
     }
+    void Trace(const std::string& from, std::string_view line) {
+        std::string at = ServicesClock::FormatIso(std::chrono::system_clock::now());
+        std::lock_guard lock(traceMutex);
+        trace.push_back(at + " " + from + std::string(line));
+    }
+    // The log lines and the requests the services saw, in order.
+    void DumpTrace() {
+        std::lock_guard lock(traceMutex);
+        std::cerr << "---- log ----\n";
+        for (const auto& line : trace) std::cerr << line << "\n";
+        if (!backend || !backend->server) return;
+        std::cerr << "---- requests ----\n";
+        for (const auto& r : backend->server->Recorder().List("", 0, 0))
+            std::cerr << r.time << " " << r.method << " " << r.path << "?" << r.query << " -> "
+                      << r.status << (r.fault.empty() ? "" : " " + r.fault) << "\n";
+    }
     std::unique_ptr<CloudTestBackend> backend;
+    std::mutex traceMutex;
+    std::vector<std::string> trace;
 };
 
 TEST_F(ChatFlowTest, TwoInstallsShareTheSaveAndTheChat) {
@@ -153,8 +184,13 @@ TEST_F(ChatFlowTest, AnOwnMessageShowsOnceAndAFailedOneIsGreyedAndLeavesTheCache
     RunInstall("solo");
     Firebase()->SignInWithGoogle();
     ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
-    RunSeconds(1);
-    PopupController::Instance()->DisableAllPopup();
+    // The sign-in ends by looking for the account's cloud save; a new account has none, and
+    // the question opens whenever the services answer, over whatever is shown. Answered
+    // first, as a player would: opening later, it would take the clicks meant for the chat.
+    Ref<NoDataSavedPopup> question(WaitForPopup<NoDataSavedPopup>());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(Click("NoButton"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !question; }));
     OpenChat();
     // The backend's rate window runs on its clock: pinned and stepped by hand for each message,
     // so that a slow machine cannot let the window slide past the first before the sixth.
