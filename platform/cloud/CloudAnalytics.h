@@ -1,11 +1,15 @@
 // Cloud analytics: named events with text, integer and floating parameters. The events of one
-// frame go to the backend in one POST at the start of the next frame; without a backend they
-// are dropped. Send failures are not reported to the caller.
+// frame go to the backend in one POST at the start of the next frame; while one is on its way,
+// the later events wait for its answer and go together, so the backend stores them in the order
+// they were logged. Without a backend they are dropped. Send failures are not reported to the
+// caller.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,5 +52,9 @@ private:
     std::vector<Event> pending_;
     std::map<std::string, std::string> userProperties_;
     bool flushPosted_ = false;
+    // The batch on its way, and until when its answer is awaited.
+    uint64_t lastBatch_ = 0;
+    std::optional<uint64_t> inFlight_;
+    std::chrono::steady_clock::time_point inFlightUntil_{};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

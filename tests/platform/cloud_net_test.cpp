@@ -256,4 +256,23 @@ TEST_F(CloudClientNetTest, TheEventsOfOneFrameGoInOnePost) {
     EXPECT_EQ(events[2]["params"]["share"], 0.25);
 }
 
+TEST_F(CloudClientNetTest, BatchesReachTheBackendInTheOrderTheirEventsWereLogged) {
+    // The first batch is answered late; the second, logged frames later, must not overtake it.
+    json fault = {{"path", "/cloud/v1/analytics"}, {"delayMs", 300}, {"count", 1}};
+    ASSERT_EQ(backend->PostJson("/__admin/faults", fault).value("path", ""), fault["path"]);
+    auto& analytics = CloudAnalytics::DefaultInstance();
+    analytics.LogEvent("ad_shown");
+    Engine::Step(1.0 / 60.0);
+    Engine::Step(1.0 / 60.0);
+    analytics.LogEvent("ad_viewed");
+    analytics.LogEvent("ad_paid");
+    ASSERT_TRUE(CloudTestBackend::StepUntil(
+        [&] { return backend->GetJson("/__admin/cloud/analytics").size() == 3; }));
+    json events = backend->GetJson("/__admin/cloud/analytics");
+    EXPECT_EQ(events[0]["name"], "ad_shown");
+    EXPECT_EQ(events[1]["name"], "ad_viewed");
+    EXPECT_EQ(events[2]["name"], "ad_paid");
+    EXPECT_EQ(backend->RecordedCount("/cloud/v1/analytics"), 2u) << "the waiting two go together";
+}
+
 }  // namespace
