@@ -3,6 +3,7 @@
 #include "core/popups/PopupController.h"
 #include "flow_fixture.h"
 #include "online/BattleInfo.h"
+#include "online/account/NoDataSavedPopup.h"
 #include "online/account/SignInPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "online/profile/ChangeNicknamePopup.h"
@@ -46,10 +47,12 @@ TEST_F(ProfileFlowTest, ARenameOfASignedInPlayerIsToldToTheProfile) {
     ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AccountChooser::IsOpen(); }));
     ASSERT_TRUE(Click("SignInAccount_0"));
     ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
-    // The sign-in asks whether to save to the cloud; not now.
-    RunSeconds(1);
-    PopupController::Instance()->DisableAllPopup();
-    Frames(2);
+    // The sign-in asks whether to save to the cloud, whenever the services answer; not now.
+    // Answered before going on: opening later, it would close the profile under the clicks.
+    Ref<NoDataSavedPopup> question(WaitForPopup<NoDataSavedPopup>());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(Click("NoButton"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !question; }));
     const std::string uid = Firebase()->UserId();
 
     ASSERT_TRUE(Click("UserInforBarButton"));
