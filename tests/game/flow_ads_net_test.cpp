@@ -11,6 +11,7 @@
 #include "flow_fixture.h"
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
+#include "online/firebase/FirebaseServiceController.h"
 #include "online/max/TovraMaxInfo.h"
 #include "online/max/TovraMaxInitialization.h"
 #include "online/max/TovraMaxTracking.h"
@@ -252,6 +253,11 @@ TEST_F(FlowAdsTest, OfflineALoadedAdIsNotShown) {
 
 TEST_F(FlowAdsTest, InterstitialsWaitForTheirTimelineAndAge) {
     Boot();
+    // Remote configuration can outlast the boot on a loaded machine.
+    ASSERT_TRUE(StepUntil([] {
+        FirebaseServiceController* firebase = FirebaseServiceController::Instance();
+        return firebase && firebase->RemoteConfigLoaded();
+    }));
     AdsController* ads = AdsController::Instance();
     ASSERT_TRUE(ads->interstitialInfo.has_value()) << "read at the remote-config event";
     ads->interstitialInfo = InterstitialInfo{true, 0, 0, 1, 2};
