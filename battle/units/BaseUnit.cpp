@@ -43,7 +43,7 @@ bool BaseUnit::BattleAcceptsDamage() const {
 }
 
 void BaseUnit::BaseTakeDamage(float damageAmount, bool isCritical) {
-    if (!isTargetableUnit || isDeath || !BattleAcceptsDamage()) return;
+    if (!IsTargetable() || isDeath || !BattleAcceptsDamage()) return;
     ApplyDamage(damageAmount, isCritical, true);
 }
 

@@ -368,7 +368,7 @@ void Character::AttackCompleteEvent(TrackEntry* entry) {
 }
 
 void Character::TakeDamage(float damageAmount, bool isCritical) {
-    if (!isTargetableUnit || isDeath) return;
+    if (!IsTargetable() || isDeath) return;
     float r = Random::Range(0.0f, 100.0f);
     float dodge = dodgeRate.GetCurrentValue();
     if (dodge > 0 && r <= dodge) {

@@ -20,6 +20,12 @@ void Unit::NotifySides() const {
         if (UnitList* list = *e.list) list->MemberChanged(e.listIndex);
 }
 
+void Unit::SetTargetable(bool targetable) {
+    if (isTargetableUnit == targetable) return;
+    isTargetableUnit = targetable;
+    NotifySides();
+}
+
 void Unit::LeaveAllSides() {
     auto& entries = sides_.entries;
     while (!entries.empty()) {

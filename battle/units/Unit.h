@@ -39,7 +39,6 @@ public:
     Ref<UnitPoint> attackTo;
     Ref<UnitPoint> bottom;
     std::vector<Ref<UnitPoint>> points;
-    bool isTargetableUnit = true;
     bool isCharacterCloneStat = false;
     bool isDeath = false;
     UnitEffect takeDamageEffect;
@@ -104,6 +103,10 @@ public:
     float HealthFraction() const;
     Vector3 CenterPosition() const;
     Vector3 BottomPosition() const;
+    // Whether fighters may choose this unit. The sides' search keeps a copy beside each
+    // unit's centre, so a change goes through the setter, which tells the sides.
+    bool IsTargetable() const { return isTargetableUnit; }
+    void SetTargetable(bool targetable);
 
 protected:
     void OnActivated() override;
@@ -165,4 +168,5 @@ private:
     RoutineHandle flashRoutine_;
     Color bodyColor_{};
     bool bodyColorKnown_ = false;
+    bool isTargetableUnit = true;
 };

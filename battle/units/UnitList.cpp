@@ -10,7 +10,12 @@
 #include "engine/core/Transform.h"
 
 namespace {
-constexpr uint8_t kFighter = 0, kBase = 1, kAbsent = 2;
+// An untargetable unit keeps its place, size and share of the bounds; it is only never chosen.
+constexpr uint8_t kFighter = 0, kBase = 1, kAbsent = 2, kUntargetable = 3;
+
+uint8_t KindOf(const Unit& u) {
+    return !u.IsTargetable() ? kUntargetable : u.IsBase() ? kBase : kFighter;
+}
 
 float PlanarDistance(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
@@ -87,7 +92,7 @@ Unit* UnitList::FindNearestByScan(Vector3 from, float ownSize, bool includeBases
     Unit* chosen = nullptr;
     float chosenD = 0;
     for (Unit* u : units_) {
-        if (!u || !u->isTargetableUnit) continue;
+        if (!u || !u->IsTargetable()) continue;
         if (!includeBases && u->IsBase()) continue;
         float d = PlanarDistance(from, u->CenterPosition()) - ownSize - u->size.GetCurrentValue();
         if (!chosen || d <= chosenD) {
@@ -152,7 +157,7 @@ void UnitList::Rebuild() const {
         scratchX_[i] = c.x;
         scratchY_[i] = c.y;
         scratchSize_[i] = u->size.GetCurrentValue();
-        scratchKind_[i] = u->IsBase() ? kBase : kFighter;
+        scratchKind_[i] = KindOf(*u);
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(scratchSize_[i]))
             unusual_ = true;
     }
@@ -226,6 +231,7 @@ void UnitList::MemberChanged(uint32_t listIndex) const {
     xs_[slot] = c.x;
     ys_[slot] = c.y;
     sizes_[slot] = size;
+    kind_[slot] = KindOf(*u);
     maxSize_ = std::max(maxSize_, size);
     const float across = alongY_ ? c.x : c.y;
     lowAcross_ = std::min(lowAcross_, across);
@@ -278,9 +284,12 @@ Unit* UnitList::FindNearest(Vector3 from, float ownSize, bool includeBases) cons
             const float bx = alongY_ ? across : along, by = alongY_ ? along : across;
             if (std::sqrt(bx * bx + by * by) - ownSize - maxSize_ > bestD) break;
         }
-        if (kind_[slot] == kAbsent || (kind_[slot] == kBase && !includeBases)) continue;
+        // Read from the index, not the unit: a look at each candidate's own memory was most
+        // of the search's time with many fighters.
+        if (kind_[slot] == kAbsent || kind_[slot] == kUntargetable ||
+            (kind_[slot] == kBase && !includeBases))
+            continue;
         const uint32_t index = listIndex_[slot];
-        if (!units_[index]->isTargetableUnit) continue;
         const float dx = from.x - xs_[slot], dy = from.y - ys_[slot];
         const float d = std::sqrt(dx * dx + dy * dy) - ownSize - sizes_[slot];
         // Equal distances go to the later unit of the list, as in the plain rule.

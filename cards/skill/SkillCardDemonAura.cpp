@@ -32,7 +32,7 @@ std::vector<Ally*> SkillCardDemonAura::HostCandidates(const std::vector<Unit*>& 
     std::vector<Ally*> out;
     for (Ally* a : AllyFighters(allies))
         if (a->attackType == CharacterAttackType::Melee && !a->IsImmovableCharacter() &&
-            a->isTargetableUnit)
+            a->IsTargetable())
             out.push_back(a);
     return out;
 }

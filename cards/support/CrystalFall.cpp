@@ -75,7 +75,7 @@ void CrystalFall::OnHit(Collider2D* collider) {
     CapsuleCollider2D* own = capsuleCollider2D.Get();
     if (!own || !own->Enabled()) return;
     auto* fighter = dynamic_cast<Character*>(SkillZone::BottomUnit(collider));
-    if (!fighter || fighter->isDeath || !fighter->isTargetableUnit) return;
+    if (!fighter || fighter->isDeath || !fighter->IsTargetable()) return;
     fighter->TakeDamage(CrystalDamage(), false);
     fighter->OnStun("Crystal_Fall", kStunSeconds, stunVfxTemplate, {});
 }

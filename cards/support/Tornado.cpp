@@ -47,7 +47,7 @@ void Tornado::Tick() {
 
 void Tornado::OnTouch(Collider2D* collider) {
     auto* fighter = dynamic_cast<Character*>(SkillZone::BottomUnit(collider));
-    if (!fighter || fighter->isDeath || !fighter->isTargetableUnit) return;
+    if (!fighter || fighter->isDeath || !fighter->IsTargetable()) return;
     if (captureChance < static_cast<float>(Random::Range(0, 100))) return;
     fighter->OnStun("Tornado", 1, stunVfxTemplate, {});
     PushCharacterToBase(fighter);

@@ -67,7 +67,7 @@ TEST_F(TargetingTest, SortedSearchMatchesThePlainScanOnRandomLayouts) {
             Vector3 at = coarse ? Vector3{Coarse(-3, 3), Coarse(-1, 1), 0}
                                 : Vector3{Uniform(-3, 3), Uniform(-1, 1), 0};
             Enemy* e = SpawnEnemy(at, coarse ? Coarse(0, 0.5f) : Uniform(0, 0.6f));
-            e->isTargetableUnit = i % 5 != 3;
+            e->SetTargetable(i % 5 != 3);
         }
         ExpectSameAnswers(battle->enemies, "layout " + std::to_string(layout));
         // Next frame, with a fresh index.
@@ -101,7 +101,7 @@ TEST_F(TargetingTest, ChangesInTheMiddleOfAFrameAreSeenByTheNextSearch) {
                 e->ScaleOverTime("test_grow", step % 2 ? 0.4f : -0.05f, 5, ModifierType::Flat);
                 break;
             case 3:
-                e->isTargetableUnit = !e->isTargetableUnit;
+                e->SetTargetable(!e->IsTargetable());
                 break;
             case 4:  // dies and is replaced by a newcomer
                 if (!e->isDeath) {
