@@ -304,8 +304,7 @@ struct BareTree {
             Node& c = nodes[children[i]];
             Place(c, main, pos, sizes[i]);
             pos += slots[i] + spacing;
-            // Asked for, though the child is stretched across whatever it asks.
-            benchmark::DoNotOptimize(Preferred(children[i], cross, size));
+            // Stretched across: what it asks for there does not count.
             Place(c, cross, 0, Along(size, cross));
         }
     }

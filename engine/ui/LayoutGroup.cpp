@@ -31,15 +31,31 @@ LayoutGroup* GroupOf(const GameObject* o) {
     return g && g->Enabled() ? g : nullptr;
 }
 
-// The same as UILayout::PreferredSize for a child whose parent's size the caller knows.
-float PreferredSizeIn(const RectTransform* rect, int axis, Vector2 parentSize) {
-    if (LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) return std::max(v, UILayout::MinSize(rect, axis));
+// UILayout::MinSize, PreferredSize and FlexibleSize of a kept child, its components known, for
+// a parent of the given size.
+float MinOf(const UILayoutChild& c, int axis) {
+    if (LayoutElement* e = c.element) {
+        float v = axis == 0 ? e->minWidth : e->minHeight;
+        if (v >= 0) return v;
     }
-    if (LayoutGroup* g = GroupOf(rect->GetGameObject())) return g->PreferredSize(axis);
-    return std::max(Along(rect->LocalRectIn(parentSize).Size(), axis),
-                    UILayout::MinSize(rect, axis));
+    return 0;
+}
+
+float PreferredOf(const UILayoutChild& c, int axis, Vector2 parentSize) {
+    if (LayoutElement* e = c.element) {
+        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0) return std::max(v, MinOf(c, axis));
+    }
+    if (c.group) return c.group->PreferredSize(axis);
+    return std::max(Along(c.rect->LocalRectIn(parentSize).Size(), axis), MinOf(c, axis));
+}
+
+float FlexibleOf(const UILayoutChild& c, int axis) {
+    if (LayoutElement* e = c.element) {
+        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (v >= 0) return v;
+    }
+    return 0;
 }
 
 // Anchors a child to its parent's top-left corner along `axis` with the given size and works
@@ -61,15 +77,6 @@ void PlaceAlongAxis(RectTransform* child, int axis, float pos, float size, Vecto
     child->sizeDelta = delta;
 }
 
-// The same as UILayout::SetChildAlongAxis for a child whose parent's rectangle the caller
-// knows.
-void SetChildAlongAxisIn(RectTransform* child, int axis, float pos, float size,
-                         const Rect& parentRect) {
-    Vector2 anchored = child->AnchoredPositionIn(parentRect);
-    PlaceAlongAxis(child, axis, pos, size, anchored);
-    child->SetAnchoredPositionIn(anchored, parentRect);
-}
-
 // The size of a group's own rectangle, which its children's rectangles are fractions of.
 Vector2 OwnSize(const GameObject* o) {
     RectTransform* rect = UIElements::Of(o).rect;
@@ -85,16 +92,49 @@ float PaddingTotal(const RectOffset& p, int axis) {
 }  // namespace
 
 namespace {
-// UILayout::LayoutChildren, kept with the group's object until the structure stamp changes (a
-// pass asks for a column's children several times: its preferred width and height, its own
-// arrangement).
-const std::vector<RectTransform*>& KeptLayoutChildren(const GameObject* group) {
+// UILayout::LayoutChildren with their components, kept with the group's object until the
+// structure stamp changes (a pass asks for a column's children several times: its preferred
+// width and height, its own arrangement). Arranging writes rectangles and Transforms only, which
+// leave the stamp as it is, so a group may walk its kept list while it arranges.
+const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
     UILayoutState& state = UIElements::LayoutStateOf(group);
     if (state.layoutChildrenStamp != UIElements::StructureStamp()) {
-        state.layoutChildren = UILayout::LayoutChildren(group);
+        state.layoutChildren.clear();
+        for (RectTransform* rect : UILayout::LayoutChildren(group)) {
+            const UIElementInfo& info = UIElements::Of(rect->GetGameObject());
+            LayoutElement* e = info.layoutElement;
+            LayoutGroup* g = info.layoutGroup;
+            UIElements::LayoutStateOf(rect->GetGameObject());
+            state.layoutChildren.push_back(
+                {rect, rect->GetGameObject(), rect->GetTransform(),
+                 static_cast<UINode*>(rect->GetGameObject()->GetAttachment()),
+                 e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr});
+        }
         state.layoutChildrenStamp = UIElements::StructureStamp();
     }
     return state.layoutChildren;
+}
+
+// Scratch for arranging (groups never arrange inside another's arrangement: they only ask for
+// sizes), kept so that a pass allocates nothing.
+struct ArrangeScratch {
+    std::vector<float> sizes, mins, flex, slots;
+};
+template <class T>
+void PrefetchObject(const T* p) {
+    const char* c = reinterpret_cast<const char*>(p);
+    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(c + off);
+}
+void PrefetchChild(const UILayoutChild& c) {
+    PrefetchObject(c.rect);
+    PrefetchObject(c.object);
+    PrefetchObject(c.transform);
+    PrefetchObject(c.node);
+}
+
+ArrangeScratch& Scratch() {
+    static ArrangeScratch s;
+    return s;
 }
 }  // namespace
 
@@ -148,8 +188,11 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float total = 0;
     const Vector2 own = children.empty() ? Vector2{} : OwnSize(GetGameObject());
-    for (auto* c : children) {
-        float s = control ? PreferredSizeIn(c, axis, own) : Along(c->LocalRectIn(own).Size(), axis);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const UILayoutChild& c = children[i];
+        if (i + 6 < children.size()) PrefetchObject(children[i + 6].rect);
+        float s =
+            control ? PreferredOf(c, axis, own) : Along(c.rect->LocalRectIn(own).Size(), axis);
         total = axis == main ? total + s : std::max(total, s);
     }
     if (axis == main && children.size() > 1) total += spacing * (children.size() - 1);
@@ -159,10 +202,13 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    // A copy: arranging asks the children for their sizes, which may look for theirs.
-    std::vector<RectTransform*> children = KeptLayoutChildren(GetGameObject());
-    if (children.empty()) return;
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    const std::vector<UILayoutChild>& children = KeptLayoutChildren(GetGameObject());
+    const size_t n = children.size();
+    if (n == 0) return;
+    const bool reverse = reverseArrangement;
+    auto child = [&](size_t i) -> const UILayoutChild& {
+        return children[reverse ? n - 1 - i : i];
+    };
     // The children's rectangles hang from this one, which arranging them does not change.
     const Rect selfRect = self->LocalRect();
     const Vector2 size = selfRect.Size();
@@ -174,15 +220,20 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 
     // Main axis: preferred sizes, then the space left over shared by flexibility (or taken
     // from the children down to their minimum when there is too little).
-    size_t n = children.size();
-    std::vector<float> sizes(n), mins(n), flex(n);
+    ArrangeScratch& scratch = Scratch();
+    std::vector<float>&sizes = scratch.sizes, &mins = scratch.mins, &flex = scratch.flex,
+    &slots = scratch.slots;
+    sizes.resize(n);
+    mins.resize(n);
+    flex.resize(n);
     float total = spacing * (n - 1), flexTotal = 0, shrinkable = 0;
     for (size_t i = 0; i < n; ++i) {
-        RectTransform* c = children[i];
-        sizes[i] =
-            controlMain ? PreferredSizeIn(c, main, size) : Along(c->LocalRectIn(size).Size(), main);
-        mins[i] = controlMain ? UILayout::MinSize(c, main) : sizes[i];
-        flex[i] = controlMain ? UILayout::FlexibleSize(c, main) : 0;
+        const UILayoutChild& c = child(i);
+        if (i + 6 < n) PrefetchObject(child(i + 6).rect);
+        sizes[i] = controlMain ? PreferredOf(c, main, size)
+                               : Along(c.rect->LocalRectIn(size).Size(), main);
+        mins[i] = controlMain ? MinOf(c, main) : sizes[i];
+        flex[i] = controlMain ? FlexibleOf(c, main) : 0;
         if (expandMain) flex[i] = std::max(flex[i], 1.0f);
         total += sizes[i];
         flexTotal += flex[i];
@@ -190,7 +241,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     }
     float inner = Along(size, main) - PaddingTotal(padding, main);
     float surplus = inner - total;
-    std::vector<float> slots = sizes;
+    slots = sizes;
     float offset = 0;
     if (surplus > 0 && flexTotal > 0) {
         for (size_t i = 0; i < n; ++i) {
@@ -206,20 +257,26 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float pos = PaddingStart(padding, main) + offset;
     float innerCross = Along(size, cross) - PaddingTotal(padding, cross);
     for (size_t i = 0; i < n; ++i) {
-        RectTransform* c = children[i];
+        const UILayoutChild& c = child(i);
+        if (i + 6 < n) PrefetchChild(child(i + 6));
+        // Both axes are placed before the one write of the Transform: what is read in between
+        // (the child's sizes) comes from the rectangle's fields, not from where it stands.
+        Vector2 anchored = c.rect->AnchoredPositionIn(selfRect);
         float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
-        SetChildAlongAxisIn(c, main, pos + inSlot, sizes[i], selfRect);
+        PlaceAlongAxis(c.rect, main, pos + inSlot, sizes[i], anchored);
         pos += slots[i] + spacing;
 
-        float s = Along(c->LocalRectIn(size).Size(), cross);
+        float s = Along(c.rect->LocalRectIn(size).Size(), cross);
         if (controlCross) {
-            float pref = PreferredSizeIn(c, cross, size);
-            bool fill = expandCross || UILayout::FlexibleSize(c, cross) > 0;
-            s = std::max(UILayout::MinSize(c, cross),
-                         fill ? innerCross : std::min(pref, innerCross));
+            // What the child asks for counts only when it is not stretched across (for a column
+            // of a row, asking means adding up its rows).
+            bool fill = expandCross || FlexibleOf(c, cross) > 0;
+            s = std::max(MinOf(c, cross),
+                         fill ? innerCross : std::min(PreferredOf(c, cross, size), innerCross));
         }
         float crossOffset = (innerCross - s) * AlignFraction(childAlignment, cross);
-        SetChildAlongAxisIn(c, cross, PaddingStart(padding, cross) + crossOffset, s, selfRect);
+        PlaceAlongAxis(c.rect, cross, PaddingStart(padding, cross) + crossOffset, s, anchored);
+        c.rect->SetAnchoredPositionIn(anchored, selfRect);
     }
 }
 
@@ -268,7 +325,7 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 void GridLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = KeptLayoutChildren(GetGameObject());
+    const std::vector<UILayoutChild>& children = KeptLayoutChildren(GetGameObject());
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns = 1, rows = 1;
@@ -288,23 +345,33 @@ void GridLayoutGroup::Arrange() {
             col = usedColumns - 1 - col;
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
             row = usedRows - 1 - row;
-        SetChildAlongAxisIn(children[i], 0, padding->left + offX + col * (cellSize->x + spacing->x),
-                            cellSize->x, selfRect);
-        SetChildAlongAxisIn(children[i], 1, padding->top + offY + row * (cellSize->y + spacing->y),
-                            cellSize->y, selfRect);
+        RectTransform* c = children[i].rect;
+        Vector2 anchored = c->AnchoredPositionIn(selfRect);
+        PlaceAlongAxis(c, 0, padding->left + offX + col * (cellSize->x + spacing->x), cellSize->x,
+                       anchored);
+        PlaceAlongAxis(c, 1, padding->top + offY + row * (cellSize->y + spacing->y), cellSize->y,
+                       anchored);
+        c->SetAnchoredPositionIn(anchored, selfRect);
     }
 }
 
 namespace {
+void LayoutNode(UINode& node, const Rect* parentRect);
+
 // Lays out `o` and the tree under it. `parentRect` is the parent's rectangle, as it stands once
 // the parent is laid out (null for the tree's root and under an object that is not a UI object),
 // so that no element asks up the tree for its parent's size again.
-void LayoutNode(GameObject* o, const Rect* parentRect) {
+void LayoutObject(GameObject* o, const Rect* parentRect) {
     if (!o->ActiveSelf() || o->IsPendingDestroy()) return;
+    LayoutNode(UIElements::CurrentNode(o), parentRect);
+}
+
+// The same for an object that is active and not being destroyed, its node's reading current.
+void LayoutNode(UINode& node, const Rect* parentRect) {
     // Nothing it depends on changed since it was laid out in this same rectangle (not its own
     // fields, components, children or anything below them): laying it out again would write
     // what is there already.
-    UILayoutState& state = UIElements::LayoutStateOf(o);
+    UILayoutState& state = node.layout;
     const bool sameParent =
         parentRect ? state.hadParentRect && state.parentRect == *parentRect : !state.hadParentRect;
     if (!state.dirty && sameParent) return;
@@ -313,22 +380,25 @@ void LayoutNode(GameObject* o, const Rect* parentRect) {
     state.dirty = false;
     state.hadParentRect = parentRect != nullptr;
     if (parentRect) state.parentRect = *parentRect;
-    const UIElementInfo& info = UIElements::Of(o);
+    auto* o = const_cast<GameObject*>(node.object);
+    const UIElementInfo& info = node.info;
     RectTransform* rt = info.rect;
+    LayoutGroup* group =
+        info.layoutGroup && info.layoutGroup->Enabled() ? info.layoutGroup : nullptr;
     if (rt) {
         parentRect ? rt->SyncIn(*parentRect) : rt->Sync();
         if (ContentSizeFitter* fit = info.fitter; fit && fit->Enabled()) {
-            LayoutGroup* g = GroupOf(o);
             for (int axis = 0; axis < 2; ++axis) {
                 auto mode = axis == 0 ? fit->horizontalFit : fit->verticalFit;
                 if (mode != ContentSizeFitter::FitMode::PreferredSize) continue;
-                float pref = g ? g->PreferredSize(axis) : UILayout::PreferredSize(rt, axis);
+                float pref = group ? group->PreferredSize(axis) : UILayout::PreferredSize(rt, axis);
                 rt->SetSizeWithCurrentAnchors(axis, pref);
             }
             parentRect ? rt->SyncIn(*parentRect) : rt->Sync();
         }
-        if (LayoutGroup* g = GroupOf(o)) g->Arrange();
+        if (group) group->Arrange();
     }
+    RectTransform* own = rt;
     if (!info.canvasElements.empty()) {
         // Taken first: an update may add components to the object (and so change `info`).
         std::vector<Ref<Behaviour>> elements;
@@ -339,13 +409,33 @@ void LayoutNode(GameObject* o, const Rect* parentRect) {
         // These refresh from state of their own (a slider's value, a scroll view's content)
         // every pass.
         if (!elements.empty()) UIElements::MarkLayoutDirty(o);
+        // Read again: the updates may have changed the object's components.
+        own = UIElements::Of(o).rect;
     }
-    if (o->ChildCount() == 0) return;
-    // Read after the updates above, which may have changed the object's components.
-    RectTransform* own = UIElements::Of(o).rect;
+    const uint64_t stamp = UIElements::StructureStamp();
+    if (state.childrenStamp != stamp) {
+        state.children.clear();
+        for (size_t i = 0; i < o->ChildCount(); ++i) {
+            GameObject* c = o->Child(i);
+            if (c->ActiveSelf() && !c->IsPendingDestroy())
+                state.children.push_back({&UIElements::CurrentNode(c), i});
+        }
+        state.childrenStamp = stamp;
+    }
+    if (state.children.empty()) return;
     Rect mine;
     if (own) mine = parentRect ? own->LocalRectIn(parentRect->Size()) : own->LocalRect();
-    for (size_t i = 0; i < o->ChildCount(); ++i) LayoutNode(o->Child(i), own ? &mine : nullptr);
+    const Rect* childParent = own ? &mine : nullptr;
+    for (size_t k = 0; k < state.children.size(); ++k) {
+        if (UIElements::StructureStamp() != stamp) {
+            // Laying out the children before changed the tree (an update added or removed
+            // something): the rest is found as a walk of the objects finds it.
+            const size_t next = k == 0 ? 0 : state.children[k - 1].index + 1;
+            for (size_t i = next; i < o->ChildCount(); ++i) LayoutObject(o->Child(i), childParent);
+            return;
+        }
+        LayoutNode(*state.children[k].node, childParent);
+    }
 }
 }  // namespace
 
@@ -355,7 +445,7 @@ void UILayout::LayoutTree(GameObject* root) {
     // that element's.
     RectTransform* rt = UIElements::Of(root).rect;
     RectTransform* parent = rt ? rt->ParentRect() : nullptr;
-    if (!parent) return LayoutNode(root, nullptr);
+    if (!parent) return LayoutObject(root, nullptr);
     const Rect parentRect = parent->LocalRect();
-    LayoutNode(root, &parentRect);
+    LayoutObject(root, &parentRect);
 }

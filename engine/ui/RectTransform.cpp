@@ -58,11 +58,19 @@ void RectTransform::SyncIn(const Rect& parentRect) const {
 
 void RectTransform::SyncAt(Vector2 ref) const {
     Transform* t = GetTransform();
-    Vector3 local = t->LocalPosition();
+    const Vector3 local = t->LocalPosition();
+    TakeDirectMove(local, ref);
+    WriteAt(t, local, ref);
+}
+
+void RectTransform::TakeDirectMove(Vector3 local, Vector2 ref) const {
     // A Transform moved since our last write means someone placed the object directly: that
     // placement becomes the anchored position.
     if (local.x != written_.x || local.y != written_.y)
         anchored_ = {local.x - ref.x, local.y - ref.y};
+}
+
+void RectTransform::WriteAt(Transform* t, Vector3 local, Vector2 ref) const {
     Vector3 want{ref.x + anchored_.x, ref.y + anchored_.y, local.z};
     if (want.x != local.x || want.y != local.y) {
         // Where the anchored position puts it: not a change of its own for the layout.
@@ -92,15 +100,24 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
-    SyncIn(parentRect);
+    if (Transform* t = GetTransform()) {
+        const Vector3 local = t->LocalPosition();
+        TakeDirectMove(local, ReferencePointIn(parentRect));
+        // Taken in: the next write starts from here.
+        written_ = local;
+    }
     return anchored_;
 }
 
 void RectTransform::SetAnchoredPositionIn(Vector2 position, const Rect& parentRect) {
-    SyncIn(parentRect);
+    // SyncIn, the new position, SyncIn again, with the one write that counts.
+    Transform* t = GetTransform();
+    const Vector2 ref = ReferencePointIn(parentRect);
+    const Vector3 local = t ? t->LocalPosition() : Vector3{};
+    if (t) TakeDirectMove(local, ref);
     if (!(anchored_ == position)) UIElements::Touch(GetGameObject());
     anchored_ = position;
-    SyncIn(parentRect);
+    if (t) WriteAt(t, local, ref);
 }
 
 void RectTransform::SetAnchoredPositionX(float x) {

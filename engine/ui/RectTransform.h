@@ -92,6 +92,9 @@ public:
     // Sync, the anchored position and its setter for a parent rectangle the caller knows (the
     // parent's LocalRect()): walks of whole trees pass it down instead of asking up the tree.
     void SyncIn(const Rect& parentRect) const;
+    // The anchored position there, a move made through the Transform since the last write taken
+    // in as Sync would, but the Transform left where it is: a layout group sets the child's
+    // anchors, size and anchored position next, and the setter writes the Transform once.
     Vector2 AnchoredPositionIn(const Rect& parentRect) const;
     void SetAnchoredPositionIn(Vector2 position, const Rect& parentRect);
 
@@ -99,6 +102,11 @@ private:
     Vector2 ReferencePoint() const;
     Vector2 ReferencePointIn(const Rect& parentRect) const;
     void SyncAt(Vector2 referencePoint) const;
+    // The two halves of SyncAt: a Transform at `local` that is not where it was last written
+    // was placed directly, which sets the anchored position; the write of where the anchored
+    // position puts it.
+    void TakeDirectMove(Vector3 local, Vector2 referencePoint) const;
+    void WriteAt(Transform* t, Vector3 local, Vector2 referencePoint) const;
     Vector2 ParentSize() const;
 
     mutable Vector2 anchored_{};

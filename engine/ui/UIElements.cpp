@@ -72,13 +72,17 @@ void ReadInto(UINode& e, const GameObject* o) {
 }  // namespace
 
 const UIElementInfo& UIElements::Read(const GameObject* o) {
+    return CurrentNode(o).info;
+}
+
+UINode& UIElements::CurrentNode(const GameObject* o) {
     UINode& n = NodeOf(o);
     if (n.generation != generation_ || n.componentsVersion != o->ComponentsVersion()) {
         ReadInto(n, o);
         n.generation = generation_;
         n.componentsVersion = o->ComponentsVersion();
     }
-    return n.info;
+    return n;
 }
 
 // Freed with its object: lists that held the object are stale.

@@ -37,6 +37,18 @@ struct UIElementInfo {
     std::vector<std::pair<ICanvasElement*, Behaviour*>> canvasElements;
 };
 
+// A child a layout group lays out, with the components its sizes are read from (enabled ones
+// only), found with the group's list of children: sizing a column reads every row two or three
+// times a pass, and looking each row's components up again was most of that.
+struct UILayoutChild {
+    RectTransform* rect = nullptr;
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    struct UINode* node = nullptr;
+    LayoutElement* element = nullptr;
+    LayoutGroup* group = nullptr;
+};
+
 // What the layout pass keeps with each object between frames.
 struct UILayoutState {
     // Something the object's placement, or that of an object below it, depends on changed
@@ -45,9 +57,19 @@ struct UILayoutState {
     // The parent's rectangle the pass last laid the object out in.
     bool hadParentRect = false;
     Rect parentRect;
-    // The children a layout group on the object lays out, as found at a structure stamp.
-    std::vector<RectTransform*> layoutChildren;
+    // The children a layout group on the object lays out, as found at a structure stamp (which
+    // changes with whatever decides them or their components' enabled flags).
+    std::vector<UILayoutChild> layoutChildren;
     uint64_t layoutChildrenStamp = 0;
+    // The children the pass walks into (active, not being destroyed), each with its place among
+    // the object's children, found at a structure stamp: the walk goes from node to node with
+    // no look at each child's object. Their nodes' readings were current at that stamp.
+    struct Child {
+        struct UINode* node;
+        size_t index;
+    };
+    std::vector<Child> children;
+    uint64_t childrenStamp = 0;
 };
 
 // Kept with each object (its attachment), so that a walk over thousands of elements reads
@@ -81,6 +103,8 @@ public:
     }
     // The layout pass's record for the object (made on first use).
     static UILayoutState& LayoutStateOf(const GameObject* object);
+    // The object's node (made on first use), its reading of the components current.
+    static UINode& CurrentNode(const GameObject* object);
     static void Clear();
 
     // Tells the passes that something they read of `object` changed: the layout lays it and
