@@ -104,11 +104,10 @@ const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
             const UIElementInfo& info = UIElements::Of(rect->GetGameObject());
             LayoutElement* e = info.layoutElement;
             LayoutGroup* g = info.layoutGroup;
-            UIElements::LayoutStateOf(rect->GetGameObject());
-            state.layoutChildren.push_back(
-                {rect, rect->GetGameObject(), rect->GetTransform(),
-                 static_cast<UINode*>(rect->GetGameObject()->GetAttachment()),
-                 e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr});
+            state.layoutChildren.push_back({rect, rect->GetGameObject(), rect->GetTransform(),
+                                            &UIElements::CurrentNode(rect->GetGameObject()),
+                                            e && e->Enabled() ? e : nullptr,
+                                            g && g->Enabled() ? g : nullptr});
         }
         state.layoutChildrenStamp = UIElements::StructureStamp();
     }
@@ -127,7 +126,6 @@ void PrefetchObject(const T* p) {
 }
 void PrefetchChild(const UILayoutChild& c) {
     PrefetchObject(c.rect);
-    PrefetchObject(c.object);
     PrefetchObject(c.transform);
     PrefetchObject(c.node);
 }
@@ -261,6 +259,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         if (i + 6 < n) PrefetchChild(child(i + 6));
         // Both axes are placed before the one write of the Transform: what is read in between
         // (the child's sizes) comes from the rectangle's fields, not from where it stands.
+        UIElements::PlacingChild placing(c.rect, c.node, GetGameObject());
         Vector2 anchored = c.rect->AnchoredPositionIn(selfRect);
         float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
         PlaceAlongAxis(c.rect, main, pos + inSlot, sizes[i], anchored);
@@ -346,6 +345,7 @@ void GridLayoutGroup::Arrange() {
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
             row = usedRows - 1 - row;
         RectTransform* c = children[i].rect;
+        UIElements::PlacingChild placing(c, children[i].node, GetGameObject());
         Vector2 anchored = c->AnchoredPositionIn(selfRect);
         PlaceAlongAxis(c, 0, padding->left + offX + col * (cellSize->x + spacing->x), cellSize->x,
                        anchored);

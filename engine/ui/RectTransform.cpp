@@ -49,18 +49,27 @@ Vector2 RectTransform::ReferencePointIn(const Rect& pr) const {
 }
 
 void RectTransform::Sync() const {
-    if (GetTransform()) SyncAt(ReferencePoint());
+    if (OwnTransform()) SyncAt(ReferencePoint());
 }
 
 void RectTransform::SyncIn(const Rect& parentRect) const {
-    if (GetTransform()) SyncAt(ReferencePointIn(parentRect));
+    if (OwnTransform()) SyncAt(ReferencePointIn(parentRect));
 }
 
 void RectTransform::SyncAt(Vector2 ref) const {
-    Transform* t = GetTransform();
+    Transform* t = OwnTransform();
+    WriteAt(t, Standing(t, ref), ref);
+}
+
+Vector3 RectTransform::Standing(Transform* t, Vector2 ref) const {
+    if (!kept_.moved) return written_;
     const Vector3 local = t->LocalPosition();
     TakeDirectMove(local, ref);
-    WriteAt(t, local, ref);
+    // From here on the UI tells this rectangle of moves, if it watches the object (and this is
+    // the rectangle it reads of it).
+    const GameObject* o = GetGameObject();
+    kept_.moved = !(o && UIElements::Watches(o) && UIElements::Of(o).rect == this);
+    return local;
 }
 
 void RectTransform::TakeDirectMove(Vector3 local, Vector2 ref) const {
@@ -100,22 +109,20 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
-    if (Transform* t = GetTransform()) {
-        const Vector3 local = t->LocalPosition();
-        TakeDirectMove(local, ReferencePointIn(parentRect));
+    if (Transform* t = OwnTransform()) {
         // Taken in: the next write starts from here.
-        written_ = local;
+        written_ = Standing(t, ReferencePointIn(parentRect));
     }
     return anchored_;
 }
 
 void RectTransform::SetAnchoredPositionIn(Vector2 position, const Rect& parentRect) {
     // SyncIn, the new position, SyncIn again, with the one write that counts.
-    Transform* t = GetTransform();
+    Transform* t = OwnTransform();
     const Vector2 ref = ReferencePointIn(parentRect);
-    const Vector3 local = t ? t->LocalPosition() : Vector3{};
-    if (t) TakeDirectMove(local, ref);
-    if (!(anchored_ == position)) UIElements::Touch(GetGameObject());
+    const Vector3 local = t ? Standing(t, ref) : Vector3{};
+    // Marks the object as a change of a field of this component does.
+    if (!(anchored_ == position)) ui_detail::TouchOwner(this);
     anchored_ = position;
     if (t) WriteAt(t, local, ref);
 }

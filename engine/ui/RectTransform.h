@@ -97,6 +97,8 @@ public:
     // anchors, size and anchored position next, and the setter writes the Transform once.
     Vector2 AnchoredPositionIn(const Rect& parentRect) const;
     void SetAnchoredPositionIn(Vector2 position, const Rect& parentRect);
+    // Told by the UI that the object's Transform was moved other than by this rectangle.
+    void OnTransformMoved() const { kept_.moved = true; }
 
 private:
     Vector2 ReferencePoint() const;
@@ -109,9 +111,35 @@ private:
     void WriteAt(Transform* t, Vector3 local, Vector2 referencePoint) const;
     Vector2 ParentSize() const;
 
+    // What this rectangle knows of its Transform, never copied (a copy, made for a template's
+    // instantiation, finds its own): the Transform, found on first use (an object keeps its
+    // Transform for life), and whether it may stand elsewhere than where it was last written.
+    // The UI hears of every move made through the Transform of an object it watches, so while
+    // `moved` is false a sync need not read the Transform: placing thousands of elements would
+    // read each one's object and Transform otherwise.
+    struct KeptTransform {
+        Transform* transform = nullptr;
+        bool moved = true;
+        KeptTransform() = default;
+        KeptTransform(const KeptTransform&) {}
+        KeptTransform& operator=(const KeptTransform&) {
+            transform = nullptr;
+            moved = true;
+            return *this;
+        }
+    };
+    Transform* OwnTransform() const {
+        if (!kept_.transform) kept_.transform = GetTransform();
+        return kept_.transform;
+    }
+    // Where the Transform stands, a move made through it since the last write taken in as the
+    // anchored position (TakeDirectMove).
+    Vector3 Standing(Transform* t, Vector2 referencePoint) const;
+
     mutable Vector2 anchored_{};
     // The local position last written to the Transform, to notice moves made through it.
     mutable Vector3 written_{};
+    mutable KeptTransform kept_;
 };
 
 // A new UI object (a Transform and a RectTransform) under `parent`, or at the root of the

@@ -27,8 +27,8 @@ public:
     // Declared as `Tracked<T> field{FieldOwner(this), value};` in the component.
     Tracked(FieldOwner owner, T value)
         : value_(std::move(value)),
-          ownerOffset_(reinterpret_cast<const char*>(this) -
-                       reinterpret_cast<const char*>(owner.component)) {}
+          ownerOffset_(static_cast<std::int32_t>(reinterpret_cast<const char*>(this) -
+                                                 reinterpret_cast<const char*>(owner.component))) {}
     // The copy of a component copies its fields: the offset to the owner is the same in it.
     Tracked(const Tracked&) = default;
     Tracked& operator=(const Tracked& other) { return *this = other.value_; }
@@ -57,5 +57,7 @@ private:
     }
 
     T value_;
-    std::ptrdiff_t ownerOffset_;
+    // A member's offset in its component: small, and kept small so that a component's fields
+    // (read by the thousand each pass) share cache lines.
+    std::int32_t ownerOffset_;
 };

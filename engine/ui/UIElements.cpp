@@ -32,6 +32,18 @@ UINode& NodeOf(const GameObject* o) {
     return *n;
 }
 
+UIElements::PlacingChild* g_placing = nullptr;
+
+// Marks the layout dirty from `from` up to the first marked object at or above it.
+void MarkUpFrom(const GameObject* from) {
+    for (const GameObject* o = from; o; o = o->Parent()) {
+        UINode* n = Kept(o);
+        if (!n) continue;
+        if (n->layout.dirty) return;
+        n->layout.dirty = true;
+    }
+}
+
 // Marks the layout dirty from the nearest walked object at or above `from` up to the first
 // marked object above it: everything above a marked object is marked, but for objects the pass
 // did not reach (inactive ones, which may stay marked under a parent it cleared) and objects
@@ -85,6 +97,54 @@ UINode& UIElements::CurrentNode(const GameObject* o) {
     return n;
 }
 
+namespace {
+// Free blocks of UINode size, taken from chunks that are never returned (the nodes of one
+// screen are made again when it is built again).
+struct NodePool {
+    union Block {
+        Block* next;
+        alignas(UINode) unsigned char bytes[sizeof(UINode)];
+    };
+    static constexpr size_t kChunk = 256;
+    Block* free = nullptr;
+    std::vector<std::unique_ptr<Block[]>> chunks;
+
+    void* Take() {
+        if (!free) {
+            chunks.push_back(std::make_unique<Block[]>(kChunk));
+            Block* chunk = chunks.back().get();
+            // Handed out first to last.
+            for (size_t i = kChunk; i-- > 0;) {
+                chunk[i].next = free;
+                free = &chunk[i];
+            }
+        }
+        Block* b = free;
+        free = b->next;
+        return b;
+    }
+    void Give(void* p) {
+        auto* b = static_cast<Block*>(p);
+        b->next = free;
+        free = b;
+    }
+};
+NodePool& Pool() {
+    static NodePool* pool = new NodePool;  // outlives every object freed at exit
+    return *pool;
+}
+}  // namespace
+
+void* UINode::operator new(size_t size) {
+    if (size != sizeof(UINode)) return ::operator new(size);
+    return Pool().Take();
+}
+
+void UINode::operator delete(void* p, size_t size) {
+    if (size != sizeof(UINode)) return ::operator delete(p);
+    Pool().Give(p);
+}
+
 // Freed with its object: lists that held the object are stale.
 UINode::~UINode() {
     ++g_stamp;
@@ -98,7 +158,14 @@ void UINode::OnObjectChanged(const GameObject&) {
 
 void UINode::OnTransformChanged() {
     ++g_stamp;
-    if (g_ownMoves == 0) MarkUp(object);
+    if (g_ownMoves != 0) return;
+    // Moved other than by its rectangle: the next sync reads where it stands.
+    if (RectTransform* rect = UIElements::Of(object).rect) rect->OnTransformMoved();
+    MarkUp(object);
+}
+
+bool UIElements::Watches(const GameObject* o) {
+    return Kept(o) != nullptr;
 }
 
 UILayoutState& UIElements::LayoutStateOf(const GameObject* o) {
@@ -115,6 +182,16 @@ void UIElements::Touch(const GameObject* object) {
     if (!object) return;
     ++g_stamp;
     MarkUp(object);
+}
+
+UIElements::PlacingChild::PlacingChild(const RectTransform* rect, UINode* node,
+                                       const GameObject* group)
+    : rect_(rect), node_(node), group_(group), outer_(g_placing) {
+    g_placing = this;
+}
+
+UIElements::PlacingChild::~PlacingChild() {
+    g_placing = outer_;
 }
 
 void UIElements::MarkLayoutDirty(const GameObject* object) {
@@ -139,6 +216,14 @@ UIElements::OwnMoves::~OwnMoves() {
 
 void ui_detail::TouchOwner(const Component* owner) {
     if (!owner) return;
+    if (g_placing && owner == g_placing->rect_) {
+        // What Touch does for the child, from what the group knows: the child, then its parent
+        // (the group) and up.
+        ++g_stamp;
+        g_placing->node_->layout.dirty = true;
+        MarkUpFrom(g_placing->group_);
+        return;
+    }
     // A rectangle's fields are what the layout writes by the thousand; any other field may
     // decide which children a group lays out (a layout element's "ignore layout").
     if (typeid(*owner) != typeid(RectTransform)) ++g_structure;

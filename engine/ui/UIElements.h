@@ -24,17 +24,18 @@ class RectTransform;
 class Slider;
 
 struct UIElementInfo {
+    // What the layout pass reads of every element first, next to its own record in UINode.
     RectTransform* rect = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    // Components refreshed in the layout pass, with the behaviour each one is.
+    std::vector<std::pair<ICanvasElement*, Behaviour*>> canvasElements;
+    LayoutElement* layoutElement = nullptr;
     std::vector<CanvasGroup*> groups;
     RectMask2D* mask = nullptr;
     Canvas* canvas = nullptr;
     std::vector<Graphic*> graphics;
-    LayoutGroup* layoutGroup = nullptr;
-    LayoutElement* layoutElement = nullptr;
-    ContentSizeFitter* fitter = nullptr;
     Slider* slider = nullptr;
-    // Components refreshed in the layout pass, with the behaviour each one is.
-    std::vector<std::pair<ICanvasElement*, Behaviour*>> canvasElements;
 };
 
 // A child a layout group lays out, with the components its sizes are read from (enabled ones
@@ -57,10 +58,6 @@ struct UILayoutState {
     // The parent's rectangle the pass last laid the object out in.
     bool hadParentRect = false;
     Rect parentRect;
-    // The children a layout group on the object lays out, as found at a structure stamp (which
-    // changes with whatever decides them or their components' enabled flags).
-    std::vector<UILayoutChild> layoutChildren;
-    uint64_t layoutChildrenStamp = 0;
     // The children the pass walks into (active, not being destroyed), each with its place among
     // the object's children, found at a structure stamp: the walk goes from node to node with
     // no look at each child's object. Their nodes' readings were current at that stamp.
@@ -68,8 +65,12 @@ struct UILayoutState {
         struct UINode* node;
         size_t index;
     };
-    std::vector<Child> children;
     uint64_t childrenStamp = 0;
+    std::vector<Child> children;
+    // The children a layout group on the object lays out, as found at a structure stamp (which
+    // changes with whatever decides them or their components' enabled flags).
+    std::vector<UILayoutChild> layoutChildren;
+    uint64_t layoutChildrenStamp = 0;
 };
 
 // Kept with each object (its attachment), so that a walk over thousands of elements reads
@@ -80,12 +81,18 @@ struct UINode : GameObject::Attachment {
     void OnObjectChanged(const GameObject&) override;
     void OnTransformChanged() override;
 
+    // Nodes come from a pool of their own, so that the nodes of a tree made in one go (the
+    // first pass over it) lie side by side in memory, in the order the pass walks them.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
+    // In the order the layout pass reads them.
     const GameObject* object;
+    UILayoutState layout;
     UIElementInfo info;
     // The object's components version the info was read at, and the generation of Clear().
     uint64_t componentsVersion = 0;
     uint64_t generation = 0;
-    UILayoutState layout;
 };
 
 class UIElements {
@@ -105,6 +112,8 @@ public:
     static UILayoutState& LayoutStateOf(const GameObject* object);
     // The object's node (made on first use), its reading of the components current.
     static UINode& CurrentNode(const GameObject* object);
+    // Whether the object has a node, which hears of every change of its Transform.
+    static bool Watches(const GameObject* object);
     static void Clear();
 
     // Tells the passes that something they read of `object` changed: the layout lays it and
@@ -129,6 +138,24 @@ public:
         ~OwnMoves();
         OwnMoves(const OwnMoves&) = delete;
         OwnMoves& operator=(const OwnMoves&) = delete;
+    };
+    // While held, a change to `rect` (a layout group placing one of its children) marks the
+    // child's node and what is above it from the group up, as Touch would, without reading the
+    // child's object: the group knows both, and it places thousands of children a pass.
+    class PlacingChild {
+    public:
+        PlacingChild(const RectTransform* rect, UINode* node, const GameObject* group);
+        ~PlacingChild();
+        PlacingChild(const PlacingChild&) = delete;
+        PlacingChild& operator=(const PlacingChild&) = delete;
+
+    private:
+        friend class UIElements;
+        friend void ui_detail::TouchOwner(const Component*);
+        const RectTransform* rect_;
+        UINode* node_;
+        const GameObject* group_;
+        PlacingChild* outer_;
     };
 
 private:
