@@ -97,7 +97,7 @@ namespace {
 // width and height, its own arrangement). Arranging writes rectangles and Transforms only, which
 // leave the stamp as it is, so a group may walk its kept list while it arranges.
 const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
-    UILayoutState& state = UIElements::LayoutStateOf(group);
+    UINode& state = UIElements::CurrentNode(group);
     if (state.layoutChildrenStamp != UIElements::StructureStamp()) {
         state.layoutChildren.clear();
         for (RectTransform* rect : UILayout::LayoutChildren(group)) {
@@ -119,15 +119,19 @@ const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
 struct ArrangeScratch {
     std::vector<float> sizes, mins, flex, slots;
 };
-template <class T>
-void PrefetchObject(const T* p) {
-    const char* c = reinterpret_cast<const char*>(p);
-    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(c + off);
+// Asks for the memory of the children a loop comes to a few steps later (their objects lie
+// far apart): the parts of a rectangle the layout reads (its fields, past the component's own
+// members) and the first two lines of the node.
+void PrefetchRect(const RectTransform* r) {
+    const char* c = reinterpret_cast<const char*>(r);
+    for (size_t off = sizeof(Component); off < sizeof(RectTransform); off += 64)
+        __builtin_prefetch(c + off);
+    __builtin_prefetch(c + sizeof(RectTransform) - 1);
 }
 void PrefetchChild(const UILayoutChild& c) {
-    PrefetchObject(c.rect);
-    PrefetchObject(c.transform);
-    PrefetchObject(c.node);
+    PrefetchRect(c.rect);
+    __builtin_prefetch(c.node);
+    __builtin_prefetch(reinterpret_cast<const char*>(c.node) + 64);
 }
 
 ArrangeScratch& Scratch() {
@@ -188,7 +192,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const Vector2 own = children.empty() ? Vector2{} : OwnSize(GetGameObject());
     for (size_t i = 0; i < children.size(); ++i) {
         const UILayoutChild& c = children[i];
-        if (i + 6 < children.size()) PrefetchObject(children[i + 6].rect);
+        if (i + 6 < children.size()) PrefetchRect(children[i + 6].rect);
         float s =
             control ? PreferredOf(c, axis, own) : Along(c.rect->LocalRectIn(own).Size(), axis);
         total = axis == main ? total + s : std::max(total, s);
@@ -227,7 +231,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float total = spacing * (n - 1), flexTotal = 0, shrinkable = 0;
     for (size_t i = 0; i < n; ++i) {
         const UILayoutChild& c = child(i);
-        if (i + 6 < n) PrefetchObject(child(i + 6).rect);
+        if (i + 6 < n) PrefetchRect(child(i + 6).rect);
         sizes[i] = controlMain ? PreferredOf(c, main, size)
                                : Along(c.rect->LocalRectIn(size).Size(), main);
         mins[i] = controlMain ? MinOf(c, main) : sizes[i];
@@ -254,12 +258,13 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     }
     float pos = PaddingStart(padding, main) + offset;
     float innerCross = Along(size, cross) - PaddingTotal(padding, cross);
+    UIElements::PlacingChildren placing(GetGameObject());
     for (size_t i = 0; i < n; ++i) {
         const UILayoutChild& c = child(i);
         if (i + 6 < n) PrefetchChild(child(i + 6));
+        placing.Next(c.rect, c.node);
         // Both axes are placed before the one write of the Transform: what is read in between
         // (the child's sizes) comes from the rectangle's fields, not from where it stands.
-        UIElements::PlacingChild placing(c.rect, c.node, GetGameObject());
         Vector2 anchored = c.rect->AnchoredPositionIn(selfRect);
         float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
         PlaceAlongAxis(c.rect, main, pos + inSlot, sizes[i], anchored);
@@ -337,6 +342,7 @@ void GridLayoutGroup::Arrange() {
     const Vector2 size = selfRect.Size();
     float offX = (size.x - padding->Horizontal() - block.x) * AlignFraction(childAlignment, 0);
     float offY = (size.y - padding->Vertical() - block.y) * AlignFraction(childAlignment, 1);
+    UIElements::PlacingChildren placing(GetGameObject());
     for (int i = 0; i < n; ++i) {
         int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
@@ -345,7 +351,7 @@ void GridLayoutGroup::Arrange() {
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight)
             row = usedRows - 1 - row;
         RectTransform* c = children[i].rect;
-        UIElements::PlacingChild placing(c, children[i].node, GetGameObject());
+        placing.Next(c, children[i].node);
         Vector2 anchored = c->AnchoredPositionIn(selfRect);
         PlaceAlongAxis(c, 0, padding->left + offX + col * (cellSize->x + spacing->x), cellSize->x,
                        anchored);

@@ -29,23 +29,9 @@ Rect RectTransform::LocalRect() const {
     return LocalRectIn(ParentSize());
 }
 
-Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
-    const Vector2 amin = anchorMin, amax = anchorMax, delta = sizeDelta, p = pivot;
-    Vector2 size{parentSize.x * (amax.x - amin.x) + delta.x,
-                 parentSize.y * (amax.y - amin.y) + delta.y};
-    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
-}
-
 Vector2 RectTransform::ReferencePoint() const {
     RectTransform* parent = ParentRect();
     return parent ? ReferencePointIn(parent->LocalRect()) : Vector2{};
-}
-
-Vector2 RectTransform::ReferencePointIn(const Rect& pr) const {
-    const Vector2 amin = anchorMin, amax = anchorMax, p = pivot;
-    Vector2 min{pr.x + amin.x * pr.width, pr.y + amin.y * pr.height};
-    Vector2 max{pr.x + amax.x * pr.width, pr.y + amax.y * pr.height};
-    return {min.x + (max.x - min.x) * p.x, min.y + (max.y - min.y) * p.y};
 }
 
 void RectTransform::Sync() const {
@@ -61,8 +47,7 @@ void RectTransform::SyncAt(Vector2 ref) const {
     WriteAt(t, Standing(t, ref), ref);
 }
 
-Vector3 RectTransform::Standing(Transform* t, Vector2 ref) const {
-    if (!kept_.moved) return written_;
+Vector3 RectTransform::ReadStanding(Transform* t, Vector2 ref) const {
     const Vector3 local = t->LocalPosition();
     TakeDirectMove(local, ref);
     // From here on the UI tells this rectangle of moves, if it watches the object (and this is

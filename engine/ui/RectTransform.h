@@ -67,7 +67,12 @@ public:
     // The rectangle in this object's own space (the pivot at the origin).
     Rect LocalRect() const;
     // The same for a parent of the given size (walks of whole trees pass sizes down).
-    Rect LocalRectIn(Vector2 parentSize) const;
+    Rect LocalRectIn(Vector2 parentSize) const {
+        const Vector2 amin = anchorMin, amax = anchorMax, delta = sizeDelta, p = pivot;
+        Vector2 size{parentSize.x * (amax.x - amin.x) + delta.x,
+                     parentSize.y * (amax.y - amin.y) + delta.y};
+        return {-p.x * size.x, -p.y * size.y, size.x, size.y};
+    }
     Vector2 Size() const { return LocalRect().Size(); }
     // The four corners in world space: lower-left, upper-left, upper-right, lower-right.
     void WorldCorners(Vector3 out[4]) const;
@@ -102,7 +107,12 @@ public:
 
 private:
     Vector2 ReferencePoint() const;
-    Vector2 ReferencePointIn(const Rect& parentRect) const;
+    Vector2 ReferencePointIn(const Rect& pr) const {
+        const Vector2 amin = anchorMin, amax = anchorMax, p = pivot;
+        Vector2 min{pr.x + amin.x * pr.width, pr.y + amin.y * pr.height};
+        Vector2 max{pr.x + amax.x * pr.width, pr.y + amax.y * pr.height};
+        return {min.x + (max.x - min.x) * p.x, min.y + (max.y - min.y) * p.y};
+    }
     void SyncAt(Vector2 referencePoint) const;
     // The two halves of SyncAt: a Transform at `local` that is not where it was last written
     // was placed directly, which sets the anchored position; the write of where the anchored
@@ -134,7 +144,10 @@ private:
     }
     // Where the Transform stands, a move made through it since the last write taken in as the
     // anchored position (TakeDirectMove).
-    Vector3 Standing(Transform* t, Vector2 referencePoint) const;
+    Vector3 Standing(Transform* t, Vector2 referencePoint) const {
+        return kept_.moved ? ReadStanding(t, referencePoint) : written_;
+    }
+    Vector3 ReadStanding(Transform* t, Vector2 referencePoint) const;
 
     mutable Vector2 anchored_{};
     // The local position last written to the Transform, to notice moves made through it.

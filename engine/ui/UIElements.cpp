@@ -15,7 +15,6 @@
 
 namespace {
 uint64_t g_stamp = 1;
-uint64_t g_structure = 1;
 int g_ownMoves = 0;
 
 UINode* Kept(const GameObject* o) {
@@ -32,7 +31,7 @@ UINode& NodeOf(const GameObject* o) {
     return *n;
 }
 
-UIElements::PlacingChild* g_placing = nullptr;
+UIElements::PlacingChildren* g_placing = nullptr;
 
 // Marks the layout dirty from `from` up to the first marked object at or above it.
 void MarkUpFrom(const GameObject* from) {
@@ -101,7 +100,8 @@ namespace {
 // Free blocks of UINode size, taken from chunks that are never returned (the nodes of one
 // screen are made again when it is built again).
 struct NodePool {
-    union Block {
+    // On cache-line boundaries, so that a node's first fields share as few lines as can be.
+    union alignas(64) Block {
         Block* next;
         alignas(UINode) unsigned char bytes[sizeof(UINode)];
     };
@@ -148,11 +148,11 @@ void UINode::operator delete(void* p, size_t size) {
 // Freed with its object: lists that held the object are stale.
 UINode::~UINode() {
     ++g_stamp;
-    ++g_structure;
+    ++UIElements::structure_;
 }
 
 void UINode::OnObjectChanged(const GameObject&) {
-    ++g_structure;
+    ++UIElements::structure_;
     UIElements::Touch(object);
 }
 
@@ -175,7 +175,7 @@ UILayoutState& UIElements::LayoutStateOf(const GameObject* o) {
 void UIElements::Clear() {
     ++generation_;
     ++g_stamp;
-    ++g_structure;
+    ++UIElements::structure_;
 }
 
 void UIElements::Touch(const GameObject* object) {
@@ -184,13 +184,12 @@ void UIElements::Touch(const GameObject* object) {
     MarkUp(object);
 }
 
-UIElements::PlacingChild::PlacingChild(const RectTransform* rect, UINode* node,
-                                       const GameObject* group)
-    : rect_(rect), node_(node), group_(group), outer_(g_placing) {
+UIElements::PlacingChildren::PlacingChildren(const GameObject* group)
+    : group_(group), outer_(g_placing) {
     g_placing = this;
 }
 
-UIElements::PlacingChild::~PlacingChild() {
+UIElements::PlacingChildren::~PlacingChildren() {
     g_placing = outer_;
 }
 
@@ -200,10 +199,6 @@ void UIElements::MarkLayoutDirty(const GameObject* object) {
 
 uint64_t UIElements::Stamp() {
     return g_stamp;
-}
-
-uint64_t UIElements::StructureStamp() {
-    return g_structure;
 }
 
 UIElements::OwnMoves::OwnMoves() {
@@ -221,11 +216,12 @@ void ui_detail::TouchOwner(const Component* owner) {
         // (the group) and up.
         ++g_stamp;
         g_placing->node_->layout.dirty = true;
-        MarkUpFrom(g_placing->group_);
+        if (!g_placing->groupMarked_) MarkUpFrom(g_placing->group_);
+        g_placing->groupMarked_ = true;
         return;
     }
     // A rectangle's fields are what the layout writes by the thousand; any other field may
     // decide which children a group lays out (a layout element's "ignore layout").
-    if (typeid(*owner) != typeid(RectTransform)) ++g_structure;
+    if (typeid(*owner) != typeid(RectTransform)) ++UIElements::structure_;
     if (GameObject* o = owner->GetGameObject()) UIElements::Touch(o);
 }

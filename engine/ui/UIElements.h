@@ -67,10 +67,6 @@ struct UILayoutState {
     };
     uint64_t childrenStamp = 0;
     std::vector<Child> children;
-    // The children a layout group on the object lays out, as found at a structure stamp (which
-    // changes with whatever decides them or their components' enabled flags).
-    std::vector<UILayoutChild> layoutChildren;
-    uint64_t layoutChildrenStamp = 0;
 };
 
 // Kept with each object (its attachment), so that a walk over thousands of elements reads
@@ -86,10 +82,15 @@ struct UINode : GameObject::Attachment {
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
 
-    // In the order the layout pass reads them.
+    // In the order the layout pass reads them: what it reads of every element comes first
+    // and shares two cache lines.
     const GameObject* object;
     UILayoutState layout;
     UIElementInfo info;
+    // The children a layout group on the object lays out, as found at a structure stamp (which
+    // changes with whatever decides them or their components' enabled flags).
+    std::vector<UILayoutChild> layoutChildren;
+    uint64_t layoutChildrenStamp = 0;
     // The object's components version the info was read at, and the generation of Clear().
     uint64_t componentsVersion = 0;
     uint64_t generation = 0;
@@ -128,7 +129,7 @@ public:
     // Changes whenever an object's active flag, children, components or enabled flags, or a
     // tracked field of a component other than a RectTransform, may have changed: what decides
     // which children a layout group lays out.
-    static uint64_t StructureStamp();
+    static uint64_t StructureStamp() { return structure_; }
     // While held, moves the UI makes of its own Transforms (placing an element where its
     // anchored position says) do not count as changes to lay out again; they still count for
     // hit-testing.
@@ -139,23 +140,28 @@ public:
         OwnMoves(const OwnMoves&) = delete;
         OwnMoves& operator=(const OwnMoves&) = delete;
     };
-    // While held, a change to `rect` (a layout group placing one of its children) marks the
-    // child's node and what is above it from the group up, as Touch would, without reading the
-    // child's object: the group knows both, and it places thousands of children a pass.
-    class PlacingChild {
+    // While held, a change a layout group makes to the child it is placing (Next) marks the
+    // child's node and, once, the group and what is above it, as Touch would, without reading
+    // the child's object: the group knows both, and it places thousands of children a pass.
+    class PlacingChildren {
     public:
-        PlacingChild(const RectTransform* rect, UINode* node, const GameObject* group);
-        ~PlacingChild();
-        PlacingChild(const PlacingChild&) = delete;
-        PlacingChild& operator=(const PlacingChild&) = delete;
+        explicit PlacingChildren(const GameObject* group);
+        ~PlacingChildren();
+        PlacingChildren(const PlacingChildren&) = delete;
+        PlacingChildren& operator=(const PlacingChildren&) = delete;
+        void Next(const RectTransform* rect, UINode* node) {
+            rect_ = rect;
+            node_ = node;
+        }
 
     private:
-        friend class UIElements;
         friend void ui_detail::TouchOwner(const Component*);
-        const RectTransform* rect_;
-        UINode* node_;
         const GameObject* group_;
-        PlacingChild* outer_;
+        const RectTransform* rect_ = nullptr;
+        UINode* node_ = nullptr;
+        // Marked once: nothing clears the group's mark while it places its children.
+        bool groupMarked_ = false;
+        PlacingChildren* outer_;
     };
 
 private:
@@ -163,4 +169,8 @@ private:
     static const UIElementInfo& Read(const GameObject* object);
     // Clear() makes every node's reading stale at once.
     static inline uint64_t generation_ = 1;
+    // StructureStamp(), read once for each element a pass walks.
+    static inline uint64_t structure_ = 1;
+    friend struct UINode;
+    friend void ui_detail::TouchOwner(const Component*);
 };
