@@ -97,21 +97,19 @@ namespace {
 // width and height, its own arrangement). Arranging writes rectangles and Transforms only, which
 // leave the stamp as it is, so a group may walk its kept list while it arranges.
 const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
-    UINode& state = UIElements::CurrentNode(group);
-    if (state.layoutChildrenStamp != UIElements::StructureStamp()) {
-        state.layoutChildren.clear();
+    UINode& node = UIElements::CurrentNode(group);
+    if (node.layoutChildrenStamp != UIElements::StructureStamp()) {
+        node.layoutChildren.clear();
         for (RectTransform* rect : UILayout::LayoutChildren(group)) {
-            const UIElementInfo& info = UIElements::Of(rect->GetGameObject());
-            LayoutElement* e = info.layoutElement;
-            LayoutGroup* g = info.layoutGroup;
-            state.layoutChildren.push_back({rect, rect->GetGameObject(), rect->GetTransform(),
-                                            &UIElements::CurrentNode(rect->GetGameObject()),
-                                            e && e->Enabled() ? e : nullptr,
-                                            g && g->Enabled() ? g : nullptr});
+            UINode& child = UIElements::CurrentNode(rect->GetGameObject());
+            LayoutElement* e = child.info.layoutElement;
+            LayoutGroup* g = child.info.layoutGroup;
+            node.layoutChildren.push_back(
+                {rect, &child, e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr});
         }
-        state.layoutChildrenStamp = UIElements::StructureStamp();
+        node.layoutChildrenStamp = UIElements::StructureStamp();
     }
-    return state.layoutChildren;
+    return node.layoutChildren;
 }
 
 // Scratch for arranging (groups never arrange inside another's arrangement: they only ask for
@@ -119,6 +117,11 @@ const std::vector<UILayoutChild>& KeptLayoutChildren(const GameObject* group) {
 struct ArrangeScratch {
     std::vector<float> sizes, mins, flex, slots;
 };
+ArrangeScratch& Scratch() {
+    static ArrangeScratch s;
+    return s;
+}
+
 // Asks for the memory of the children a loop comes to a few steps later (their objects lie
 // far apart): the parts of a rectangle the layout reads (its fields, past the component's own
 // members) and the first two lines of the node.
@@ -132,11 +135,6 @@ void PrefetchChild(const UILayoutChild& c) {
     PrefetchRect(c.rect);
     __builtin_prefetch(c.node);
     __builtin_prefetch(reinterpret_cast<const char*>(c.node) + 64);
-}
-
-ArrangeScratch& Scratch() {
-    static ArrangeScratch s;
-    return s;
 }
 }  // namespace
 
@@ -223,8 +221,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     // Main axis: preferred sizes, then the space left over shared by flexibility (or taken
     // from the children down to their minimum when there is too little).
     ArrangeScratch& scratch = Scratch();
-    std::vector<float>&sizes = scratch.sizes, &mins = scratch.mins, &flex = scratch.flex,
-    &slots = scratch.slots;
+    std::vector<float>& sizes = scratch.sizes;
+    std::vector<float>& mins = scratch.mins;
+    std::vector<float>& flex = scratch.flex;
+    std::vector<float>& slots = scratch.slots;
     sizes.resize(n);
     mins.resize(n);
     flex.resize(n);

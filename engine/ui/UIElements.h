@@ -43,8 +43,6 @@ struct UIElementInfo {
 // times a pass, and looking each row's components up again was most of that.
 struct UILayoutChild {
     RectTransform* rect = nullptr;
-    GameObject* object = nullptr;
-    Transform* transform = nullptr;
     struct UINode* node = nullptr;
     LayoutElement* element = nullptr;
     LayoutGroup* group = nullptr;
