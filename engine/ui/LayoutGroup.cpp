@@ -58,23 +58,44 @@ float FlexibleOf(const UILayoutChild& c, int axis) {
     return 0;
 }
 
-// Anchors a child to its parent's top-left corner along `axis` with the given size and works
-// out its anchored position there.
-void PlaceAlongAxis(RectTransform* child, int axis, float pos, float size, Vector2& anchored) {
-    Vector2 amin = child->anchorMin, amax = child->anchorMax, delta = child->sizeDelta;
-    const Vector2 pivot = child->pivot;
-    if (axis == 0) {
-        amin.x = amax.x = 0;
-        delta.x = size;
-        anchored.x = pos + size * pivot.x;
-    } else {
-        amin.y = amax.y = 1;
-        delta.y = size;
-        anchored.y = -pos - size * (1 - pivot.y);
+// A child's anchors, size and pivot, read once, set along one axis or both and written back.
+struct Placement {
+    Vector2 amin, amax, delta, pivot;
+
+    explicit Placement(const RectTransform* child)
+        : amin(child->anchorMin),
+          amax(child->anchorMax),
+          delta(child->sizeDelta),
+          pivot(child->pivot) {}
+    // Anchors the child to its parent's top-left corner along `axis` with the given size and
+    // works out its anchored position there.
+    void Along(int axis, float pos, float size, Vector2& anchored) {
+        if (axis == 0) {
+            amin.x = amax.x = 0;
+            delta.x = size;
+            anchored.x = pos + size * pivot.x;
+        } else {
+            amin.y = amax.y = 1;
+            delta.y = size;
+            anchored.y = -pos - size * (1 - pivot.y);
+        }
     }
-    child->anchorMin = amin;
-    child->anchorMax = amax;
-    child->sizeDelta = delta;
+    // The child's size in a parent of the given size, as RectTransform::LocalRectIn has it.
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return {parentSize.x * (amax.x - amin.x) + delta.x,
+                parentSize.y * (amax.y - amin.y) + delta.y};
+    }
+    void WriteTo(RectTransform* child) const {
+        child->anchorMin = amin;
+        child->anchorMax = amax;
+        child->sizeDelta = delta;
+    }
+};
+
+void PlaceAlongAxis(RectTransform* child, int axis, float pos, float size, Vector2& anchored) {
+    Placement p(child);
+    p.Along(axis, pos, size, anchored);
+    p.WriteTo(child);
 }
 
 // The size of a group's own rectangle, which its children's rectangles are fractions of.
@@ -266,11 +287,16 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         // Both axes are placed before the one write of the Transform: what is read in between
         // (the child's sizes) comes from the rectangle's fields, not from where it stands.
         Vector2 anchored = c.rect->AnchoredPositionIn(selfRect);
+        Placement placed(c.rect);
         float inSlot = (slots[i] - sizes[i]) * AlignFraction(childAlignment, main);
-        PlaceAlongAxis(c.rect, main, pos + inSlot, sizes[i], anchored);
+        placed.Along(main, pos + inSlot, sizes[i], anchored);
         pos += slots[i] + spacing;
+        // A child with a group of its own works out what it asks for across from its rectangle
+        // as placed along: written first. Anything else asks from its fields across, which
+        // placing it along leaves as they are, and is written once.
+        if (c.group) placed.WriteTo(c.rect);
 
-        float s = Along(c.rect->LocalRectIn(size).Size(), cross);
+        float s = Along(placed.SizeIn(size), cross);
         if (controlCross) {
             // What the child asks for counts only when it is not stretched across (for a column
             // of a row, asking means adding up its rows).
@@ -279,7 +305,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
                          fill ? innerCross : std::min(PreferredOf(c, cross, size), innerCross));
         }
         float crossOffset = (innerCross - s) * AlignFraction(childAlignment, cross);
-        PlaceAlongAxis(c.rect, cross, PaddingStart(padding, cross) + crossOffset, s, anchored);
+        placed.Along(cross, PaddingStart(padding, cross) + crossOffset, s, anchored);
+        placed.WriteTo(c.rect);
         c.rect->SetAnchoredPositionIn(anchored, selfRect);
     }
 }
@@ -353,10 +380,12 @@ void GridLayoutGroup::Arrange() {
         RectTransform* c = children[i].rect;
         placing.Next(c, children[i].node);
         Vector2 anchored = c->AnchoredPositionIn(selfRect);
-        PlaceAlongAxis(c, 0, padding->left + offX + col * (cellSize->x + spacing->x), cellSize->x,
-                       anchored);
-        PlaceAlongAxis(c, 1, padding->top + offY + row * (cellSize->y + spacing->y), cellSize->y,
-                       anchored);
+        Placement placed(c);
+        placed.Along(0, padding->left + offX + col * (cellSize->x + spacing->x), cellSize->x,
+                     anchored);
+        placed.Along(1, padding->top + offY + row * (cellSize->y + spacing->y), cellSize->y,
+                     anchored);
+        placed.WriteTo(c);
         c->SetAnchoredPositionIn(anchored, selfRect);
     }
 }

@@ -60,7 +60,7 @@ Vector3 RectTransform::ReadStanding(Transform* t, Vector2 ref) const {
 void RectTransform::TakeDirectMove(Vector3 local, Vector2 ref) const {
     // A Transform moved since our last write means someone placed the object directly: that
     // placement becomes the anchored position.
-    if (local.x != written_.x || local.y != written_.y)
+    if (local.x != kept_.written.x || local.y != kept_.written.y)
         anchored_ = {local.x - ref.x, local.y - ref.y};
 }
 
@@ -71,7 +71,7 @@ void RectTransform::WriteAt(Transform* t, Vector3 local, Vector2 ref) const {
         UIElements::OwnMoves own;
         t->SetLocalPosition(want);
     }
-    written_ = want;
+    kept_.written = want;
 }
 
 void RectTransform::SyncChain() const {
@@ -96,7 +96,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
     if (Transform* t = OwnTransform()) {
         // Taken in: the next write starts from here.
-        written_ = Standing(t, ReferencePointIn(parentRect));
+        kept_.written = Standing(t, ReferencePointIn(parentRect));
     }
     return anchored_;
 }

@@ -121,20 +121,23 @@ private:
     void WriteAt(Transform* t, Vector3 local, Vector2 referencePoint) const;
     Vector2 ParentSize() const;
 
-    // What this rectangle knows of its Transform, never copied (a copy, made for a template's
-    // instantiation, finds its own): the Transform, found on first use (an object keeps its
-    // Transform for life), and whether it may stand elsewhere than where it was last written.
-    // The UI hears of every move made through the Transform of an object it watches, so while
-    // `moved` is false a sync need not read the Transform: placing thousands of elements would
-    // read each one's object and Transform otherwise.
+    // What this rectangle knows of its Transform: the local position last written to it, to
+    // notice moves made through it; whether it may stand elsewhere; the Transform, found on
+    // first use (an object keeps its Transform for life). The UI hears of every move made
+    // through the Transform of an object it watches, so while `moved` is false a sync need not
+    // read the Transform: placing thousands of elements would read each one's object and
+    // Transform otherwise. A copy (a template's instantiation) keeps the position only.
+    // Together with the fields above, what a pass reads of a rectangle fits two cache lines.
     struct KeptTransform {
-        Transform* transform = nullptr;
+        Vector3 written{};
         bool moved = true;
+        Transform* transform = nullptr;
         KeptTransform() = default;
-        KeptTransform(const KeptTransform&) {}
-        KeptTransform& operator=(const KeptTransform&) {
-            transform = nullptr;
+        KeptTransform(const KeptTransform& other) : written(other.written) {}
+        KeptTransform& operator=(const KeptTransform& other) {
+            written = other.written;
             moved = true;
+            transform = nullptr;
             return *this;
         }
     };
@@ -145,13 +148,11 @@ private:
     // Where the Transform stands, a move made through it since the last write taken in as the
     // anchored position (TakeDirectMove).
     Vector3 Standing(Transform* t, Vector2 referencePoint) const {
-        return kept_.moved ? ReadStanding(t, referencePoint) : written_;
+        return kept_.moved ? ReadStanding(t, referencePoint) : kept_.written;
     }
     Vector3 ReadStanding(Transform* t, Vector2 referencePoint) const;
 
     mutable Vector2 anchored_{};
-    // The local position last written to the Transform, to notice moves made through it.
-    mutable Vector3 written_{};
     mutable KeptTransform kept_;
 };
 

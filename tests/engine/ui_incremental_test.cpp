@@ -339,6 +339,34 @@ TEST_F(UIIncrementalTest, PassesOverAnUnchangedScreenLayNothingOut) {
     EXPECT_TRUE(row->GetTransform()->LocalPosition() == placed);
 }
 
+TEST_F(UIIncrementalTest, AMoveThroughTheTransformOfALaidOutElementBecomesItsAnchoredPosition) {
+    // Once a pass has placed an element, its rectangle trusts where it last wrote the Transform
+    // until the UI hears of a move: a move in world or in local units must still be taken in.
+    for (const bool world : {true, false}) {
+        Engine::Reset();
+        GameObject* root = Canvas::Create("Screen")->GetGameObject();
+        auto* parent = CreateUIObject("Parent", root, {400, 200})->GetComponent<RectTransform>();
+        auto* child = CreateUIObject("Child", parent->GetGameObject(), {50, 50})
+                          ->GetComponent<RectTransform>();
+        child->SetAnchors({1, 1}, {1, 1});
+        child->SetAnchoredPosition({-25, -25});
+        Canvas::UpdateCanvases();
+        Transform* t = child->GetTransform();
+        ASSERT_TRUE(t->LocalPosition() == Vector3(175, 75, 0));
+        if (world)
+            t->SetPosition({700, 1000, 0});
+        else
+            t->SetLocalPosition({160, 40, 0});
+        EXPECT_TRUE(child->AnchoredPosition() == Vector2(-40, -60)) << world;
+        // Growing the parent keeps the child where it is from its anchor (the top-right corner),
+        // through a pass as through a query.
+        parent->sizeDelta = {600, 200};
+        Canvas::UpdateCanvases();
+        EXPECT_TRUE(t->LocalPosition() == Vector3(260, 40, 0)) << world;
+        EXPECT_TRUE(child->AnchoredPosition() == Vector2(-40, -60)) << world;
+    }
+}
+
 // Every hit at the point, as the kept lists find them and as a walk of the trees does.
 void ExpectSameHits(Vector2 p, const std::string& what, int& hits) {
     std::vector<GameObject*> flat = EventSystem::RaycastAll(p);
