@@ -96,10 +96,8 @@ void Hits(Vector2 p, const std::function<bool(GameObject*)>& hit) {
     std::vector<Canvas*> layers = Canvas::DrawOrder();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (const UIHitList* list = (*layer)->HitTargets()) {
-            for (size_t i = list->targets.size(); i-- > 0;)
-                if (list->bounds[i].Contains(p) && Hit(*list, i, p) &&
-                    !hit(list->targets[i].object))
-                    return;
+            for (size_t i = list->targets.size(); (i = list->LastWithin(i, p)) != UIHitList::kNone;)
+                if (Hit(*list, i, p) && !hit(list->targets[i].object)) return;
             continue;
         }
         std::vector<GameObject*> walked;

@@ -192,6 +192,15 @@ const UIHitList* Canvas::HitTargets() {
     return &hits_;
 }
 
+// Starts on a cache line of its own, so that the speed of its loop, the tightest of a
+// hit-test, does not depend on where the linker puts the code around it.
+__attribute__((aligned(64))) size_t UIHitList::LastWithin(size_t end, Vector2 p) const {
+    const Bounds* b = bounds.data();
+    while (end-- > 0)
+        if (b[end].Contains(p)) return end;
+    return kNone;
+}
+
 Canvas* Canvas::Of(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->Parent())
         for (auto* c : o->GetComponents<Canvas>())

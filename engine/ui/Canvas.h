@@ -61,6 +61,11 @@ struct UIHitList {
             return p.x >= minX && p.y >= minY && p.x <= maxX && p.y <= maxY;
         }
     };
+    // The last target below `end` whose bounds hold `p`, or kNone: the scan each hit-test makes
+    // of every target, most of them misses.
+    static constexpr size_t kNone = ~size_t{0};
+    size_t LastWithin(size_t end, Vector2 p) const;
+
     std::vector<Bounds> bounds;
     std::vector<UIHitTarget> targets;
     std::vector<Graphic*> graphics;
