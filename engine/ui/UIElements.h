@@ -24,17 +24,18 @@ class RectTransform;
 class Slider;
 
 struct UIElementInfo {
-    // What the layout pass reads of every element first, next to its own record in UINode.
+    // What the layout pass reads of every element, next to its own record in UINode.
     RectTransform* rect = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     ContentSizeFitter* fitter = nullptr;
     // Components refreshed in the layout pass, with the behaviour each one is.
     std::vector<std::pair<ICanvasElement*, Behaviour*>> canvasElements;
-    LayoutElement* layoutElement = nullptr;
-    std::vector<CanvasGroup*> groups;
-    RectMask2D* mask = nullptr;
+    // What a walk in draw order reads of every element, next.
     Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+    std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
+    LayoutElement* layoutElement = nullptr;
     Slider* slider = nullptr;
 };
 
@@ -80,18 +81,18 @@ struct UINode : GameObject::Attachment {
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
 
-    // In the order the layout pass reads them: what it reads of every element comes first
-    // and shares two cache lines.
+    // In the order the passes read them: what the layout reads of every element shares the
+    // first two cache lines, what a walk in draw order reads the first three.
     const GameObject* object;
+    // The object's components version the info was read at, and the generation of Clear().
+    uint64_t componentsVersion = 0;
+    uint64_t generation = 0;
     UILayoutState layout;
     UIElementInfo info;
     // The children a layout group on the object lays out, as found at a structure stamp (which
     // changes with whatever decides them or their components' enabled flags).
     std::vector<UILayoutChild> layoutChildren;
     uint64_t layoutChildrenStamp = 0;
-    // The object's components version the info was read at, and the generation of Clear().
-    uint64_t componentsVersion = 0;
-    uint64_t generation = 0;
 };
 
 class UIElements {
