@@ -143,6 +143,11 @@ void EngineAccess::UpdateTickReady(Behaviour* b) {
     E().tickerReady[b->tickSlot_] = b->activated_ && b->started_;
 }
 
+void EngineAccess::SetActivated(Behaviour* b, bool activated) {
+    b->activated_ = activated;
+    UpdateTickReady(b);
+}
+
 void EngineAccess::ForgetTicker(Behaviour* b) {
     auto& e = E();
     const size_t slot = b->tickSlot_;

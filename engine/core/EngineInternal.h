@@ -20,10 +20,15 @@ public:
     // Puts a behaviour at the end of the tick list, and takes one being freed off it.
     static void AddTicker(Behaviour* b);
     static void ForgetTicker(Behaviour* b);
-    // To be called whenever a behaviour's active or started flag changes.
-    static void UpdateTickReady(Behaviour* b);
+    // Sets a behaviour's active flag and the tick list's copy of it together.
+    static void SetActivated(Behaviour* b, bool activated);
     static void SendPause(bool paused);
     static void SendQuit();
+
+private:
+    // The tick list's copy of whether a behaviour is active and started, refreshed whenever
+    // either changes.
+    static void UpdateTickReady(Behaviour* b);
 };
 
 namespace EngineInternal {

@@ -36,8 +36,7 @@ void Lifecycle::Sync(Behaviour* b) {
                 owner->ActiveInHierarchy();
     if (want == b->activated_) return;
     EngineInternal::HookScope scope;
-    b->activated_ = want;
-    EngineAccess::UpdateTickReady(b);
+    EngineAccess::SetActivated(b, want);
     if (want) {
         if (!b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
@@ -91,8 +90,7 @@ void Lifecycle::DestroyNow(GameObject* object) {
         for (auto& r : behaviours) {
             Behaviour* b = r.Get();
             if (b && b->activated_) {
-                b->activated_ = false;
-                EngineAccess::UpdateTickReady(b);
+                EngineAccess::SetActivated(b, false);
                 b->OnDeactivated();
             }
         }
@@ -127,8 +125,7 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         EngineInternal::HookScope scope;
         if (b->activated_) {
-            b->activated_ = false;
-            EngineAccess::UpdateTickReady(b);
+            EngineAccess::SetActivated(b, false);
             b->OnDeactivated();
         }
         RoutineScheduler::StopAllOf(b);
