@@ -31,31 +31,48 @@ LayoutGroup* GroupOf(const GameObject* o) {
     return g && g->Enabled() ? g : nullptr;
 }
 
-// UILayout::MinSize, PreferredSize and FlexibleSize of a kept child, its components known, for
-// a parent of the given size.
-float MinOf(const UILayoutChild& c, int axis) {
-    if (LayoutElement* e = c.element) {
+// The rules of UILayout::MinSize, PreferredSize and FlexibleSize, from an element's layout
+// components (null when it has none enabled): shared by the lookups of UILayout and by a
+// group's kept children, whose components are known. `ownSize` gives the element's own size,
+// asked for only when neither component answers.
+float MinFrom(const LayoutElement* e, int axis) {
+    if (e) {
         float v = axis == 0 ? e->minWidth : e->minHeight;
         if (v >= 0) return v;
     }
     return 0;
 }
 
-float PreferredOf(const UILayoutChild& c, int axis, Vector2 parentSize) {
-    if (LayoutElement* e = c.element) {
+template <class OwnSize>
+float PreferredFrom(const LayoutElement* e, const LayoutGroup* g, int axis, OwnSize ownSize) {
+    if (e) {
         float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) return std::max(v, MinOf(c, axis));
+        if (v >= 0) return std::max(v, MinFrom(e, axis));
     }
-    if (c.group) return c.group->PreferredSize(axis);
-    return std::max(Along(c.rect->LocalRectIn(parentSize).Size(), axis), MinOf(c, axis));
+    if (g) return g->PreferredSize(axis);
+    return std::max(Along(ownSize(), axis), MinFrom(e, axis));
 }
 
-float FlexibleOf(const UILayoutChild& c, int axis) {
-    if (LayoutElement* e = c.element) {
+float FlexibleFrom(const LayoutElement* e, int axis) {
+    if (e) {
         float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
         if (v >= 0) return v;
     }
     return 0;
+}
+
+// The same for a kept child, in a parent of the given size.
+float MinOf(const UILayoutChild& c, int axis) {
+    return MinFrom(c.element, axis);
+}
+
+float PreferredOf(const UILayoutChild& c, int axis, Vector2 parentSize) {
+    return PreferredFrom(c.element, c.group, axis,
+                         [&] { return c.rect->LocalRectIn(parentSize).Size(); });
+}
+
+float FlexibleOf(const UILayoutChild& c, int axis) {
+    return FlexibleFrom(c.element, axis);
 }
 
 // A child's anchors, size and pivot, read once, set along one axis or both and written back.
@@ -173,28 +190,17 @@ std::vector<RectTransform*> UILayout::LayoutChildren(const GameObject* group) {
 }
 
 float UILayout::MinSize(const RectTransform* rect, int axis) {
-    if (LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->minWidth : e->minHeight;
-        if (v >= 0) return v;
-    }
-    return 0;
+    return MinFrom(ElementOf(rect), axis);
 }
 
 float UILayout::PreferredSize(const RectTransform* rect, int axis) {
-    if (LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) return std::max(v, MinSize(rect, axis));
-    }
-    if (LayoutGroup* g = GroupOf(rect->GetGameObject())) return g->PreferredSize(axis);
-    return std::max(Along(rect->LocalRect().Size(), axis), MinSize(rect, axis));
+    const LayoutElement* e = ElementOf(rect);
+    return PreferredFrom(e, GroupOf(rect->GetGameObject()), axis,
+                         [rect] { return rect->LocalRect().Size(); });
 }
 
 float UILayout::FlexibleSize(const RectTransform* rect, int axis) {
-    if (LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (v >= 0) return v;
-    }
-    return 0;
+    return FlexibleFrom(ElementOf(rect), axis);
 }
 
 void UILayout::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
