@@ -2,12 +2,26 @@
 
 #include <atomic>
 
+#include "engine/core/ObjectArena.h"
+
 namespace {
 std::atomic<uint64_t> nextInstanceId{1};
 }
 
-Object::Object() : control_(std::make_shared<ObjectControl>()), instanceId_(nextInstanceId++) {
+// The control block is made right after the object, so the arena puts it beside the object:
+// every reference's check that its object is alive reads a line the object's own use brings in.
+Object::Object()
+    : control_(std::allocate_shared<ObjectControl>(ObjectArena::Allocator<ObjectControl>{})),
+      instanceId_(nextInstanceId++) {
     control_->target = this;
+}
+
+void* Object::operator new(size_t size) {
+    return ObjectArena::Allocate(size);
+}
+
+void Object::operator delete(void* p, size_t size) noexcept {
+    ObjectArena::Free(p, size);
 }
 
 Object::Object(const Object&) : Object() {}

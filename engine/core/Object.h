@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -23,6 +24,17 @@ public:
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects and components come from the object arena (see ObjectArena.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+    // Over-aligned kinds keep the general heap, which honours their alignment.
+    static void* operator new(size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
+    }
 
     const std::shared_ptr<ObjectControl>& Control() const { return control_; }
     uint64_t InstanceId() const { return instanceId_; }
