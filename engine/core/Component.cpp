@@ -16,6 +16,8 @@ Transform* Component::FindTransform() const {
     return transform_;
 }
 
+const ComponentKind Component::kPlainKind{"Component"};
+
 const std::string& Component::Name() const {
     return owner_ ? owner_->Name() : kNoName;
 }

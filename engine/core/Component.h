@@ -11,6 +11,15 @@
 
 class GameObject;
 class Transform;
+class Component;
+
+// What every component of one type shares: its name and how to copy it (none for a type that
+// cannot be copied). One per type rather than per component, so components stay small and a
+// fighter's many of them share fewer cache lines.
+struct ComponentKind {
+    std::string name;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+};
 
 class Component : public Object {
 public:
@@ -23,7 +32,7 @@ public:
     // Read many times a frame by every fighter: kept here once found, since an object's
     // Transform is its first component and stays with it for its whole life.
     Transform* GetTransform() const { return transform_ ? transform_ : FindTransform(); }
-    const std::string& TypeName() const { return typeName_; }
+    const std::string& TypeName() const { return kind_->name; }
     // The owner's name, as scripts usually mean it.
     const std::string& Name() const;
 
@@ -42,8 +51,8 @@ private:
     Transform* FindTransform() const;
     GameObject* owner_ = nullptr;
     mutable Transform* transform_ = nullptr;
-    std::string typeName_ = "Component";
-    std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+    static const ComponentKind kPlainKind;
+    const ComponentKind* kind_ = &kPlainKind;
     bool created_ = false;
     bool pendingDestroy_ = false;
 };

@@ -31,7 +31,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     raw->scene_ = parent->scene_;
     raw->isTemplate_ = parent->isTemplate_;
-    raw->parent_ = parent;
+    raw->LinkParent(parent);
     parent->children_.push_back(std::move(object));
     raw->AddComponent<Transform>();
     parent->NotifyChanged();
@@ -97,7 +97,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         Log::Error("'{}' is a template root and cannot be moved", name_);
         return;
     }
-    parent_ = parent;
+    LinkParent(parent);
     if (parent) {
         SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
@@ -168,11 +168,30 @@ void GameObject::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
 
+void GameObject::LinkParent(GameObject* parent) {
+    parent_ = parent;
+    if (transform_) {
+        transform_->parent_ = parent ? parent->transform_ : nullptr;
+        transform_->InvalidateWorld();
+    }
+}
+
+void GameObject::SetTransform(Transform* transform) {
+    transform_ = transform;
+    transform->parent_ = parent_ ? parent_->transform_ : nullptr;
+    transform->InvalidateWorld();
+    for (auto& child : children_)
+        if (child->transform_) {
+            child->transform_->parent_ = transform;
+            child->transform_->InvalidateWorld();
+        }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     if (!transform_)
-        if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
+        if (auto* t = dynamic_cast<Transform*>(raw)) SetTransform(t);
     components_.push_back(std::move(component));
     ++componentsVersion_;
     NotifyChanged();

@@ -13,6 +13,20 @@
 
 class Scene;
 
+// The shared kind of components of type T (see ComponentKind).
+template <class T>
+const ComponentKind& KindOfComponent() {
+    static const ComponentKind kind = [] {
+        ComponentKind k{TypeNameOf<T>()};
+        if constexpr (std::is_copy_constructible_v<T>)
+            k.clone = [](const Component& from) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(from));
+            };
+        return k;
+    }();
+    return kind;
+}
+
 class GameObject : public Object {
 public:
     // A new object at the root of `scene`, or of the active scene when none is given.
@@ -60,12 +74,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Component& base = *raw;
-        base.typeName_ = TypeNameOf<T>();
-        if constexpr (std::is_copy_constructible_v<T>) {
-            base.cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(from));
-            };
-        }
+        base.kind_ = &KindOfComponent<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -148,6 +157,10 @@ private:
         for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
+    // The parent link and the object's Transform, each with the Transforms' copy of the link
+    // (see Transform::Parent).
+    void LinkParent(GameObject* parent);
+    void SetTransform(Transform* transform);
 
     std::string name_;
     std::string tag_ = "Untagged";

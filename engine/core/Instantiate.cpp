@@ -27,25 +27,24 @@ public:
         map.Add(&src, dst.get());
         for (auto& c : src.components_) {
             if (c->pendingDestroy_) continue;
-            if (!c->cloner_) {
-                Log::Error("'{}' on '{}' cannot be copied; the copy goes without it", c->typeName_,
+            if (!c->kind_->clone) {
+                Log::Error("'{}' on '{}' cannot be copied; the copy goes without it", c->kind_->name,
                            src.name_);
                 continue;
             }
-            std::unique_ptr<Component> copy = c->cloner_(*c);
-            copy->typeName_ = c->typeName_;
-            copy->cloner_ = c->cloner_;
+            std::unique_ptr<Component> copy = c->kind_->clone(*c);
+            copy->kind_ = c->kind_;
             copy->owner_ = dst.get();
             map.Add(c.get(), copy.get());
             copies.push_back(copy.get());
             if (!dst->transform_)
-                if (auto* t = dynamic_cast<Transform*>(copy.get())) dst->transform_ = t;
+                if (auto* t = dynamic_cast<Transform*>(copy.get())) dst->SetTransform(t);
             dst->components_.push_back(std::move(copy));
             ++dst->componentsVersion_;
         }
         for (auto& child : src.children_) {
             auto c = CloneTree(*child, map, copies);
-            c->parent_ = dst.get();
+            c->LinkParent(dst.get());
             dst->children_.push_back(std::move(c));
         }
         return dst;
@@ -54,7 +53,7 @@ public:
     static GameObject* Place(std::unique_ptr<GameObject> copy, GameObject* parent) {
         GameObject* raw = copy.get();
         if (parent) {
-            raw->parent_ = parent;
+            raw->LinkParent(parent);
             raw->isTemplate_ = parent->isTemplate_;
             raw->SetSceneRecursive(parent->scene_);
             MarkTemplate(raw, parent->isTemplate_);

@@ -42,7 +42,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {
-    object->parent_ = nullptr;
+    object->LinkParent(nullptr);
     object->SetSceneRecursive(this);
     roots_.push_back(std::move(object));
 }

@@ -20,11 +20,6 @@ float SafeInverse(float v) {
 }
 }  // namespace
 
-Transform* Transform::Parent() const {
-    GameObject* o = GetGameObject();
-    return (o && o->Parent()) ? o->Parent()->GetTransform() : nullptr;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
     Transform* parent = Parent();
@@ -40,24 +35,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const {
-    if (!worldPositionKnown_) {
-        Transform* parent = Parent();
-        // A known position implies known positions all the way up, so that a change can stop
-        // at the first transform below it whose position is not known.
-        if (parent) parent->Position();
-        worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
-        worldPositionKnown_ = true;
+    if (worldAt_ == 0 || !UnchangedSince(worldAt_)) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        worldAt_ = changeClock_;
     }
     return worldPosition_;
-}
-
-void Transform::InvalidateWorld() {
-    if (!worldPositionKnown_) return;
-    worldPositionKnown_ = false;
-    GameObject* o = GetGameObject();
-    if (!o) return;
-    for (size_t i = 0, n = o->ChildCount(); i < n; ++i)
-        if (Transform* child = o->Child(i)->GetTransform()) child->InvalidateWorld();
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -57,12 +57,13 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    Transform* Parent() const;
+    // The parent object's Transform, kept here by the object tree: positions walk up through it
+    // every time they are worked out.
+    Transform* Parent() const { return parent_; }
 
     // Forgets the cached world position of this transform and of everything under it; called
-    // on every change of a local value and when the object moves to another parent. Nothing
-    // under a transform whose position is not known has a known position, so it stops there.
-    void InvalidateWorld();
+    // on every change of a local value and when the object moves to another parent.
+    void InvalidateWorld() { changedAt_ = ++changeClock_; }
 
 private:
     // The listener hears every set; the cache is dropped only when a value really changed.
@@ -74,13 +75,27 @@ private:
         if (listener_) listener_->OnTransformChanged();
     }
     void NotifyOwner() const;
+    // Whether nothing from here up to the root changed after clock value `at`.
+    bool UnchangedSince(uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > at) return false;
+        return true;
+    }
     // The world position is read far more often than set (every fighter reads every other's
-    // many times a frame), so it is kept until this transform or one above it changes.
+    // many times a frame), so it is kept until this transform or one above it changes. A
+    // change only stamps the transform that changed, from one clock for all: the transforms
+    // below it, most of which nobody reads, are not visited, and a kept position checks the
+    // stamps above it when read.
+    static inline uint64_t changeClock_ = 1;
+    uint64_t changedAt_ = 0;
+    // The clock when the kept position was worked out; 0 when it never was.
+    mutable uint64_t worldAt_ = 0;
     mutable Vector3 worldPosition_{};
-    mutable bool worldPositionKnown_ = false;
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
+    friend class GameObject;
+    Transform* parent_ = nullptr;
     TransformListener* listener_ = nullptr;
     bool ownerNotified_ = false;
 };
