@@ -111,14 +111,11 @@ float Unit::HealthFraction() const {
 
 Vector3 Unit::CenterPosition() const {
     Transform* root = GetTransform();
-    const Vector3 position = root->LocalPosition(), scale = root->LocalScale();
-    const uint64_t frame = Time::FrameCount();
-    if (frame == cachedFrame_ && position == cachedRootPosition_ && scale == cachedRootScale_)
-        return cachedCenter_;
+    const uint64_t stamp = root->ChangeStamp(), frame = Time::FrameCount();
+    if (frame == cachedFrame_ && stamp == cachedRootStamp_) return cachedCenter_;
     UnitPoint* c = center.Get();
     cachedCenter_ = c ? c->GetTransform()->Position() : root->Position();
-    cachedRootPosition_ = position;
-    cachedRootScale_ = scale;
+    cachedRootStamp_ = stamp;
     cachedFrame_ = frame;
     return cachedCenter_;
 }

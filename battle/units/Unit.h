@@ -25,17 +25,25 @@ class SpriteRenderer;
 inline constexpr float kLargestStat = std::numeric_limits<float>::max();
 
 class Unit : public CoreBehaviour, private TransformListener {
+    // First, and together with the centre and size below: what the sides' search reads of
+    // every unit every frame. The centre's world position is kept while the unit's own
+    // placement and the frame are the same.
+    mutable Vector3 cachedCenter_{};
+    bool isTargetableUnit = true;
+    mutable uint64_t cachedFrame_ = ~uint64_t{0};
+    mutable uint64_t cachedRootStamp_ = 0;
+
 public:
     // A unit freed without its destruction hook still leaves the lists it is in.
     ~Unit() override;
 
+    Ref<UnitPoint> center;
     Stat size;
     Stat scale{1};
     Stat health;
     // Percent added to every damage taken (+20 takes 120 %, -75 takes 25 %).
     Stat damageAdjustment;
     Ref<HealthBar> healthBar;
-    Ref<UnitPoint> center;
     Ref<UnitPoint> attackTo;
     Ref<UnitPoint> bottom;
     std::vector<Ref<UnitPoint>> points;
@@ -156,17 +164,10 @@ private:
                                float duration, const Vfx* vfxTemplate,
                                std::function<void()> onTimeUpdate, std::function<void()> onTimeEnd);
 
-    // The centre's world position, kept while the unit's own placement and the frame are the
-    // same: every fighter reads every enemy's centre each frame.
-    mutable Vector3 cachedCenter_{};
-    mutable Vector3 cachedRootPosition_{};
-    mutable Vector3 cachedRootScale_{};
-    mutable uint64_t cachedFrame_ = ~uint64_t{0};
     uint64_t healthSubscription_ = 0;
     uint64_t scaleSubscription_ = 0;
     RoutineHandle scaleTween_;
     RoutineHandle flashRoutine_;
     Color bodyColor_{};
     bool bodyColorKnown_ = false;
-    bool isTargetableUnit = true;
 };

@@ -20,13 +20,15 @@ public:
     ModifiableAttribute(const ModifiableAttribute&) = default;
     ModifiableAttribute& operator=(const ModifiableAttribute&) = default;
 
+    // Before the values, so that the current value lies beside a stat's temporary entries,
+    // which every read of it adds.
+    Action<> onCurrentValueChange;
     float baseValue = 0;
     // Applied in list order. Clones share this list object with their source, so an entry
     // added through either is seen by both.
     std::shared_ptr<ModifierList> modifiers = std::make_shared<ModifierList>();
     float calculatedBaseValue = 0;
     float currentValue = 0;
-    Action<> onCurrentValueChange;
 
     // Bounds are never stored: every caller passes the value's own pair with each operation.
     void Init(float minValue, float maxValue);

@@ -162,16 +162,17 @@ private:
     void LinkParent(GameObject* parent);
     void SetTransform(Transform* transform);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What the frame's passes read of every object comes first, beside the object's header.
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool pendingDestroy_ = false;
-    Scene* scene_ = nullptr;
+    uint64_t componentsVersion_ = 0;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     mutable std::unique_ptr<Attachment> attachment_;
 };

@@ -18,6 +18,10 @@ constexpr size_t kGrain = 16;
 // Bigger objects are rare (a few managers): they go to the general heap.
 constexpr size_t kLargest = 4096;
 constexpr size_t kClasses = kLargest / kGrain + 1;
+// Objects of two lines or more start on a line, so that the fields a class keeps together
+// after its base's share as few lines as they can (a transform's position fields, one line).
+constexpr size_t kLine = 64;
+constexpr size_t kLineAligned = 2 * kLine;
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kChunk = 4 * kHugePage;
 
@@ -72,7 +76,10 @@ void* Allocate(size_t size) {
         return b;
     }
     const size_t bytes = c * kGrain;
-    if (a.next == nullptr || static_cast<size_t>(a.end - a.next) < bytes)
+    if (a.next && bytes >= kLineAligned)
+        a.next = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(a.next) + kLine - 1) &
+                                         ~uintptr_t{kLine - 1});
+    if (a.next == nullptr || a.next > a.end || static_cast<size_t>(a.end - a.next) < bytes)
         if (!a.Grow()) throw std::bad_alloc();
     void* block = a.next;
     a.next += bytes;

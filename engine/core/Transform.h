@@ -21,8 +21,8 @@ public:
     Transform(const Transform& other)
         : Component(other),
           localPosition_(other.localPosition_),
-          localRotation_(other.localRotation_),
-          localScale_(other.localScale_) {}
+          localScale_(other.localScale_),
+          localRotation_(other.localRotation_) {}
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
@@ -49,6 +49,9 @@ public:
     void SetOwnerNotified(bool notified) { ownerNotified_ = notified; }
 
     Vector3 Position() const;
+    // Changes whenever this transform's own position, rotation, scale or parent changes (not
+    // when one above it does): what is worked out from them can be kept until then.
+    uint64_t ChangeStamp() const { return changedAt_; }
     void SetPosition(Vector3 world);
     float Rotation() const;
     void SetRotation(float degrees);
@@ -86,16 +89,17 @@ private:
     // change only stamps the transform that changed, from one clock for all: the transforms
     // below it, most of which nobody reads, are not visited, and a kept position checks the
     // stamps above it when read.
+    // What a read of the position touches lies together, the walk up first.
     static inline uint64_t changeClock_ = 1;
+    friend class GameObject;
     uint64_t changedAt_ = 0;
+    Transform* parent_ = nullptr;
     // The clock when the kept position was worked out; 0 when it never was.
     mutable uint64_t worldAt_ = 0;
     mutable Vector3 worldPosition_{};
     Vector3 localPosition_{};
-    float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
-    friend class GameObject;
-    Transform* parent_ = nullptr;
+    float localRotation_ = 0;
     TransformListener* listener_ = nullptr;
     bool ownerNotified_ = false;
 };
