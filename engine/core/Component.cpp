@@ -28,6 +28,10 @@ Behaviour::~Behaviour() {
     Timers::CancelAllOf(this);
 }
 
+void Behaviour::SetTickIdle(bool idle) {
+    EngineAccess::SetTickIdle(this, idle);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

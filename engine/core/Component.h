@@ -83,6 +83,10 @@ public:
     bool IsInvoking(const std::string& name) const;
 
 protected:
+    // An idle behaviour stays in its place on the tick list but is passed over, for one whose
+    // tick would do nothing (until it says otherwise); it is not idle unless it says so.
+    void SetTickIdle(bool idle);
+
     // Lifecycle hooks, in the order the engine calls them.
     virtual void OnCreated() {}
     virtual void OnActivated() {}
@@ -107,6 +111,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool ticks_ = true;
+    bool tickIdle_ = false;
     // Where this behaviour sits in the engine's tick list (kNotTicking once off it).
     static constexpr size_t kNotTicking = static_cast<size_t>(-1);
     size_t tickSlot_ = kNotTicking;

@@ -140,11 +140,16 @@ void EngineAccess::AddTicker(Behaviour* b) {
 
 void EngineAccess::UpdateTickReady(Behaviour* b) {
     if (b->tickSlot_ == Behaviour::kNotTicking) return;
-    E().tickerReady[b->tickSlot_] = b->activated_ && b->started_;
+    E().tickerReady[b->tickSlot_] = b->activated_ && b->started_ && !b->tickIdle_;
 }
 
 void EngineAccess::SetActivated(Behaviour* b, bool activated) {
     b->activated_ = activated;
+    UpdateTickReady(b);
+}
+
+void EngineAccess::SetTickIdle(Behaviour* b, bool idle) {
+    b->tickIdle_ = idle;
     UpdateTickReady(b);
 }
 

@@ -22,12 +22,13 @@ public:
     static void ForgetTicker(Behaviour* b);
     // Sets a behaviour's active flag and the tick list's copy of it together.
     static void SetActivated(Behaviour* b, bool activated);
+    static void SetTickIdle(Behaviour* b, bool idle);
     static void SendPause(bool paused);
     static void SendQuit();
 
 private:
-    // The tick list's copy of whether a behaviour is active and started, refreshed whenever
-    // either changes.
+    // The tick list's copy of whether a behaviour is active, started and not idle, refreshed
+    // whenever one of them changes.
     static void UpdateTickReady(Behaviour* b);
 };
 

@@ -187,6 +187,22 @@ void Collider2D::OnDeactivated() {
     contacts_.clear();
 }
 
+uint64_t TriggerEvent::Add(Callback callback) {
+    const uint64_t token = Action::Add(std::move(callback));
+    owner_->ListenersChanged();
+    return token;
+}
+
+void TriggerEvent::Remove(uint64_t token) {
+    Action::Remove(token);
+    owner_->ListenersChanged();
+}
+
+void TriggerEvent::Clear() {
+    Action::Clear();
+    owner_->ListenersChanged();
+}
+
 void Collider2D::Tick() {
     if (!isTrigger || (onTriggerEnter.Empty() && onTriggerExit.Empty())) return;
     std::vector<Collider2D*> now;

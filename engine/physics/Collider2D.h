@@ -23,9 +23,27 @@ struct WorldShape {
     std::vector<Vector2> points;
 };
 
+class Collider2D;
+
+// A trigger's enter or exit subscribers. The collider hears when the lists change: with nobody
+// listening its frame check has nothing to tell, so it stays off the frame's ticks.
+class TriggerEvent : public Action<Collider2D*> {
+public:
+    explicit TriggerEvent(Collider2D* owner) : owner_(owner) {}
+    TriggerEvent(const TriggerEvent&) = delete;
+    TriggerEvent& operator=(const TriggerEvent&) = delete;
+
+    uint64_t Add(Callback callback);
+    void Remove(uint64_t token);
+    void Clear();
+
+private:
+    Collider2D* owner_;
+};
+
 class Collider2D : public Behaviour {
 public:
-    Collider2D() = default;
+    Collider2D() { SetTickIdle(true); }
     // A copy keeps the shape but none of the subscribers or contacts.
     Collider2D(const Collider2D& other)
         : Behaviour(other),
@@ -33,7 +51,9 @@ public:
           offset(other.offset),
           size(other.size),
           radius(other.radius),
-          isTrigger(other.isTrigger) {}
+          isTrigger(other.isTrigger) {
+        SetTickIdle(true);
+    }
 
     ColliderShape shape = ColliderShape::Box;
     Vector2 offset{};
@@ -45,8 +65,8 @@ public:
 
     // Raised for a trigger as another collider starts or stops touching it (checked once per
     // frame, only while someone listens).
-    Action<Collider2D*> onTriggerEnter;
-    Action<Collider2D*> onTriggerExit;
+    TriggerEvent onTriggerEnter{this};
+    TriggerEvent onTriggerExit{this};
 
     virtual WorldShape Shape() const;
     bool OverlapPoint(Vector2 point) const;
@@ -60,6 +80,8 @@ protected:
     void Tick() override;
 
 private:
+    friend class TriggerEvent;
+    void ListenersChanged() { SetTickIdle(onTriggerEnter.Empty() && onTriggerExit.Empty()); }
     std::vector<Ref<Collider2D>> contacts_;
 };
 

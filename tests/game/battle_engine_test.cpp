@@ -118,6 +118,23 @@ TEST_F(EnginePartsTest, CollidersTouchAndAnswerQueries) {
     box->GetTransform()->SetPosition({-3, 0});
     Engine::Step(kFrame);
     EXPECT_EQ(exits, 1);
+    // Nobody listening: the check rests, and a listener added later hears the next contact.
+    circle->onTriggerEnter.Clear();
+    circle->onTriggerExit.Clear();
+    box->GetTransform()->SetPosition({0, 0});
+    Engine::Step(kFrame);
+    EXPECT_EQ(enters, 1);
+    const uint64_t token = circle->onTriggerEnter.Add([&](Collider2D*) { ++enters; });
+    Engine::Step(kFrame);
+    EXPECT_EQ(enters, 2);
+    circle->onTriggerEnter.Remove(token);
+    box->GetTransform()->SetPosition({-3, 0});
+    Engine::Step(kFrame);
+    circle->onTriggerExit.Add([&](Collider2D*) { ++exits; });
+    box->GetTransform()->SetPosition({0, 0});
+    Engine::Step(kFrame);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 2);
     box->GetGameObject()->SetActive(false);
     EXPECT_EQ(Physics2D::OverlapPoint({-3, 0}), nullptr);
 }
