@@ -236,7 +236,10 @@ void Character::Tick() {
 void Character::CheckTarget() {
     if (!BattleInProgress()) return;
     const Vector3 p = CenterPosition();
-    Unit* chosen = enemies ? enemies->FindNearest(p, size.GetCurrentValue(), attackBase) : nullptr;
+    UnitList::Entry seen;
+    Unit* chosen =
+        enemies ? enemies->FindNearest(p, size.GetCurrentValue(), attackBase, &seen) : nullptr;
+    const bool retargeted = unitTarget.Get() != chosen;
     SetUnitTarget(chosen);
 
     if (!skills.empty()) {
@@ -262,13 +265,18 @@ void Character::CheckTarget() {
         state = CharacterState::Idle;
         return;
     }
-    const float D = PlanarDistance(p, target->CenterPosition());
+    // The search's reading of the target's centre and size is the target's own while nothing
+    // has run since (no new target told, no skills): its memory is not read again.
+    const bool seenIsCurrent = target == chosen && !retargeted && skills.empty();
+    const float D = seenIsCurrent ? PlanarDistance(p, Vector3{seen.x, seen.y, 0})
+                                  : PlanarDistance(p, target->CenterPosition());
+    const float targetSize = seenIsCurrent ? seen.size : target->size.GetCurrentValue();
     Weapon* best = nullptr;
     for (auto& w : weapons) {
         Weapon* weapon = w.Get();
         if (!weapon) continue;
         float R = weapon->attackRange.GetCurrentValue();
-        if (D > target->size.GetCurrentValue() + R) continue;
+        if (D > targetSize + R) continue;
         if (!best || R < best->attackRange.GetCurrentValue()) best = weapon;
     }
     if (best) {

@@ -248,11 +248,18 @@ void UnitList::MemberChanged(uint32_t listIndex) const {
     }
 }
 
-Unit* UnitList::FindNearest(Vector3 from, float ownSize, bool includeBases) const {
+Unit* UnitList::FindNearest(Vector3 from, float ownSize, bool includeBases, Entry* chosen) const {
     if (units_.empty()) return nullptr;
     if (!valid_ || builtFrame_ != Time::FrameCount()) Rebuild();
     // Infinite or undefined positions and sizes do not order: the plain rule answers them.
-    if (unusual_) return FindNearestByScan(from, ownSize, includeBases);
+    if (unusual_) {
+        Unit* u = FindNearestByScan(from, ownSize, includeBases);
+        if (u && chosen) {
+            const Vector3 c = u->CenterPosition();
+            *chosen = {c.x, c.y, u->size.GetCurrentValue()};
+        }
+        return u;
+    }
     const size_t n = xs_.size();
     const std::vector<float>& key = alongY_ ? ys_ : xs_;
     const float at = alongY_ ? from.y : from.x;
@@ -299,5 +306,7 @@ Unit* UnitList::FindNearest(Vector3 from, float ownSize, bool includeBases) cons
             bestIndex = index;
         }
     }
-    return best < 0 ? nullptr : units_[bestIndex];
+    if (best < 0) return nullptr;
+    if (chosen) *chosen = {xs_[best], ys_[best], sizes_[best]};
+    return units_[bestIndex];
 }

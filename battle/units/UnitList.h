@@ -46,7 +46,13 @@ public:
     // bases unless `includeBases`), the one with the smallest centre distance from `from`
     // (x and y only) less `ownSize` less its own size; on equal distance the later one in the
     // list. Null when there is none.
-    Unit* FindNearest(Vector3 from, float ownSize, bool includeBases) const;
+    // The chosen unit's centre (x and y) and size as the search read them, which are the
+    // unit's own until something moves it or changes its size.
+    struct Entry {
+        float x = 0, y = 0, size = 0;
+    };
+    Unit* FindNearest(Vector3 from, float ownSize, bool includeBases,
+                      Entry* chosen = nullptr) const;
     // The same answer by looking at every unit in list order (the rule as written).
     Unit* FindNearestByScan(Vector3 from, float ownSize, bool includeBases) const;
 

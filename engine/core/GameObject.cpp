@@ -172,18 +172,18 @@ void GameObject::LinkParent(GameObject* parent) {
     parent_ = parent;
     if (transform_) {
         transform_->parent_ = parent ? parent->transform_ : nullptr;
-        transform_->InvalidateWorld();
+        transform_->ParentChanged();
     }
 }
 
 void GameObject::SetTransform(Transform* transform) {
     transform_ = transform;
     transform->parent_ = parent_ ? parent_->transform_ : nullptr;
-    transform->InvalidateWorld();
+    transform->ParentChanged();
     for (auto& child : children_)
         if (child->transform_) {
             child->transform_->parent_ = transform;
-            child->transform_->InvalidateWorld();
+            child->transform_->ParentChanged();
         }
 }
 

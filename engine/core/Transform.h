@@ -4,8 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
-// Told whenever a transform's own position, rotation or scale is set (a parent's change does
-// not tell its children). Battle indexes keep their copies of positions current through it.
+// Told whenever a transform's own position, rotation or scale is set, and when its object moves
+// to another parent (a change of a transform above it tells nobody below). Battle indexes keep
+// their copies of positions current through it.
 class TransformListener {
 public:
     virtual void OnTransformChanged() = 0;
@@ -78,6 +79,12 @@ private:
         if (listener_) listener_->OnTransformChanged();
     }
     void NotifyOwner() const;
+    // The object moved to another parent: its world placement may have changed with it, and
+    // the listener hears it as it hears a set.
+    void ParentChanged() {
+        InvalidateWorld();
+        if (listener_) listener_->OnTransformChanged();
+    }
     // Whether nothing from here up to the root changed after clock value `at`.
     bool UnchangedSince(uint64_t at) const {
         for (const Transform* t = this; t; t = t->parent_)
