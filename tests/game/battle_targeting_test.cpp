@@ -79,16 +79,19 @@ TEST_F(TargetingTest, SortedSearchMatchesThePlainScanOnRandomLayouts) {
     }
 }
 
-// Between two searches of one frame, units move, grow, shrink, turn untargetable, die, join
-// and come back: each search sees the list exactly as it stands.
+// Between two searches of one frame, units move, grow, shrink, turn untargetable, die, join,
+// come back, turn and change parents: each search sees the list exactly as it stands.
 TEST_F(TargetingTest, ChangesInTheMiddleOfAFrameAreSeenByTheNextSearch) {
     SpawnEnemyBase({4, 0, 0});
     std::vector<Enemy*> enemies;
     for (int i = 0; i < 60; ++i)
         enemies.push_back(SpawnEnemy({Uniform(-3, 3), Uniform(-1, 1), 0}, 0.1f));
-    for (int step = 0; step < 200; ++step) {
+    GameObject* home = enemies[0]->GetGameObject()->Parent();
+    GameObject* holder = GameObject::Create("Holder", home);
+    holder->GetTransform()->SetLocalPosition({0.5f, 0.25f, 0});
+    for (int step = 0; step < 270; ++step) {
         Enemy* e = enemies[std::uniform_int_distribution<size_t>(0, enemies.size() - 1)(rng)];
-        switch (step % 7) {
+        switch (step % 9) {
             case 0:  // walks a little
                 e->GetTransform()->SetPosition(
                     e->GetTransform()->Position() +
@@ -118,9 +121,18 @@ TEST_F(TargetingTest, ChangesInTheMiddleOfAFrameAreSeenByTheNextSearch) {
                 battle->enemies.Remove(e);
                 battle->enemies.push_back(e);
                 break;
+            case 7:  // turned about its feet: the centre swings with it
+                e->GetTransform()->SetLocalRotation(Coarse(-90, 90));
+                break;
+            case 8:  // carried to another parent, its local place kept (so its world one moves)
+                e->GetGameObject()->SetParent(e->GetGameObject()->Parent() == holder ? home : holder,
+                                              false);
+                break;
         }
         ExpectSameAnswers(battle->enemies, "step " + std::to_string(step));
         if (step % 40 == 39) Engine::Step(kFrame);
+        // A holder moved between frames carries its units with it.
+        if (step % 40 == 39) holder->GetTransform()->SetLocalPosition({Uniform(-1, 1), 0.25f, 0});
     }
 }
 
