@@ -28,8 +28,8 @@ public:
         for (auto& c : src.components_) {
             if (c->pendingDestroy_) continue;
             if (!c->kind_->clone) {
-                Log::Error("'{}' on '{}' cannot be copied; the copy goes without it", c->kind_->name,
-                           src.name_);
+                Log::Error("'{}' on '{}' cannot be copied; the copy goes without it",
+                           c->kind_->name, src.name_);
                 continue;
             }
             std::unique_ptr<Component> copy = c->kind_->clone(*c);

@@ -125,8 +125,8 @@ TEST_F(TargetingTest, ChangesInTheMiddleOfAFrameAreSeenByTheNextSearch) {
                 e->GetTransform()->SetLocalRotation(Coarse(-90, 90));
                 break;
             case 8:  // carried to another parent, its local place kept (so its world one moves)
-                e->GetGameObject()->SetParent(e->GetGameObject()->Parent() == holder ? home : holder,
-                                              false);
+                e->GetGameObject()->SetParent(
+                    e->GetGameObject()->Parent() == holder ? home : holder, false);
                 break;
         }
         ExpectSameAnswers(battle->enemies, "step " + std::to_string(step));
