@@ -180,11 +180,7 @@ void GameObject::SetTransform(Transform* transform) {
     transform_ = transform;
     transform->parent_ = parent_ ? parent_->transform_ : nullptr;
     transform->ParentChanged();
-    for (auto& child : children_)
-        if (child->transform_) {
-            child->transform_->parent_ = transform;
-            child->transform_->ParentChanged();
-        }
+    for (auto& child : children_) child->LinkParent(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -60,15 +60,16 @@ Arena& TheArena() {
     return *arena;
 }
 
+// An empty request takes the smallest class.
 size_t ClassOf(size_t size) {
-    return (size + kGrain - 1) / kGrain;
+    return size == 0 ? 1 : (size + kGrain - 1) / kGrain;
 }
 }  // namespace
 
 namespace ObjectArena {
 void* Allocate(size_t size) {
     if (!kArena || size > kLargest) return ::operator new(size);
-    const size_t c = ClassOf(size == 0 ? 1 : size);
+    const size_t c = ClassOf(size);
     Arena& a = TheArena();
     std::lock_guard lock(a.mutex);
     if (FreeBlock* b = a.free[c]) {
@@ -89,7 +90,7 @@ void* Allocate(size_t size) {
 void Free(void* block, size_t size) noexcept {
     if (!block) return;
     if (!kArena || size > kLargest) return ::operator delete(block);
-    const size_t c = ClassOf(size == 0 ? 1 : size);
+    const size_t c = ClassOf(size);
     Arena& a = TheArena();
     std::lock_guard lock(a.mutex);
     auto* b = static_cast<FreeBlock*>(block);

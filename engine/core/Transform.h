@@ -91,14 +91,13 @@ private:
             if (t->changedAt_ > at) return false;
         return true;
     }
+    friend class GameObject;
     // The world position is read far more often than set (every fighter reads every other's
     // many times a frame), so it is kept until this transform or one above it changes. A
     // change only stamps the transform that changed, from one clock for all: the transforms
     // below it, most of which nobody reads, are not visited, and a kept position checks the
-    // stamps above it when read.
-    // What a read of the position touches lies together, the walk up first.
+    // stamps above it when read. What such a read touches lies together, the walk up first.
     static inline uint64_t changeClock_ = 1;
-    friend class GameObject;
     uint64_t changedAt_ = 0;
     Transform* parent_ = nullptr;
     // The clock when the kept position was worked out; 0 when it never was.
