@@ -204,7 +204,8 @@ void TriggerEvent::Clear() {
 }
 
 void Collider2D::Tick() {
-    if (!isTrigger || (onTriggerEnter.Empty() && onTriggerExit.Empty())) return;
+    // Ticked only while someone listens (the collider rests otherwise).
+    if (!isTrigger) return;
     std::vector<Collider2D*> now;
     for (Collider2D* c : Physics2D::Colliders())
         if (c != this && IsTouching(*c)) now.push_back(c);

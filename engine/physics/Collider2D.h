@@ -26,9 +26,16 @@ struct WorldShape {
 class Collider2D;
 
 // A trigger's enter or exit subscribers. The collider hears when the lists change: with nobody
-// listening its frame check has nothing to tell, so it stays off the frame's ticks.
-class TriggerEvent : public Action<Collider2D*> {
+// listening its frame check has nothing to tell, so it stays off the frame's ticks. The list is
+// held privately, so that no change can reach it without the collider hearing.
+class TriggerEvent : private Action<Collider2D*> {
 public:
+    using Action::Callback;
+    using Action::Contains;
+    using Action::Count;
+    using Action::Empty;
+    using Action::Invoke;
+
     explicit TriggerEvent(Collider2D* owner) : owner_(owner) {}
     TriggerEvent(const TriggerEvent&) = delete;
     TriggerEvent& operator=(const TriggerEvent&) = delete;
