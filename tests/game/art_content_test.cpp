@@ -1,10 +1,16 @@
 // Every sprite name the game shows has its picture in content/art: the names in the content
 // files, and every image, sprite and state picture of the booted game, its battle and its
-// popups.
+// popups. Every fighter's buttons show the picture it wears on the lane.
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "battle/campaign/Timeline.h"
+#include "battle/controls/FrameBuyCharacter.h"
+#include "battle/controls/SpawnAllyButton.h"
+#include "battle/units/Ally.h"
+#include "battle/units/Enemy.h"
+#include "core/content/GameContent.h"
 #include "core/widgets/UIStatus.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
@@ -87,5 +93,50 @@ TEST_F(ArtContentTest, EverySpriteNameInUseHasItsPicture) {
             missing += " " + name;
     EXPECT_EQ(missing, "") << "sprites without art";
     EXPECT_GT(names.size(), 80u);
+}
+
+// The home screen's frames and the battle's spawn buttons show the picture the fighter wears on
+// the lane, for every kind of every age.
+TEST_F(ArtContentTest, EveryFighterLooksOnItsButtonsAsOnTheLane) {
+    auto body = [](const Character* c) {
+        const SpriteRenderer* s = c ? c->bodySprite.Get() : nullptr;
+        return s ? s->sprite : std::string("(no body)");
+    };
+    int kinds = 0;
+    for (const Timeline* timeline : GameContent::Timelines())
+        for (const Age* age : timeline->ages) {
+            std::vector<const Character*> fighters(age->allies.begin(), age->allies.end());
+            fighters.insert(fighters.end(), age->enemies.begin(), age->enemies.end());
+            for (const Character* c : fighters) {
+                ASSERT_NE(c, nullptr);
+                ++kinds;
+                EXPECT_EQ(c->icon, body(c)) << "timeline " << timeline->id << " age " << age->id;
+                EXPECT_TRUE(fs::exists(Content::Root() / "art" / (body(c) + ".svg"))) << body(c);
+            }
+        }
+    EXPECT_GE(kinds, 36);
+
+    Boot();
+    int frames = 0;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->RootObjects())
+            for (FrameBuyCharacter* f : root->GetComponentsInChildren<FrameBuyCharacter>(true)) {
+                ASSERT_TRUE(f->ally && f->characterImage.Get());
+                ++frames;
+                EXPECT_EQ(f->characterImage->sprite, body(f->ally)) << "frame " << frames;
+            }
+    EXPECT_EQ(frames, 3);
+    ASSERT_TRUE(Click("StartButton"));
+    Frames(5);
+    ASSERT_FALSE(Battle()->battleUI->listSpawnAllyButton.empty());
+    for (const Ref<SpawnAllyButton>& b : Battle()->battleUI->listSpawnAllyButton) {
+        ASSERT_TRUE(b.Get() && b->allyTemplate && b->characterImage.Get());
+        EXPECT_EQ(b->characterImage->sprite, body(b->allyTemplate));
+    }
+    // The soldier it sends out wears the same picture.
+    Battle()->ChangeFood(100);
+    Ally* sent = Battle()->battleUI->listSpawnAllyButton.front()->SpawnCharacter();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(body(sent), Battle()->battleUI->listSpawnAllyButton.front()->characterImage->sprite);
 }
 }  // namespace
