@@ -1,10 +1,16 @@
 // Where the screens put things: the start view's parts, the sub-tab bars and the page titles
-// leave each other clear, and the chest's tip opens whole on the canvas.
+// leave each other clear, and the chest's tip opens whole on the canvas. On the battlefield,
+// fighters enter on the lane and a fallen base stays where it stood.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "battle/campaign/Map.h"
 #include "battle/chests/BattleChestsProgressBar.h"
+#include "battle/controls/SpawnAllyButton.h"
+#include "battle/units/Ally.h"
+#include "battle/units/BaseUnit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -108,5 +114,47 @@ TEST_F(LayoutTest, TheSummonButtonsLieInsideTheirPanel) {
             buttons.push_back(box);
         }
     EXPECT_GE(buttons.size(), 3u);
+}
+
+// Fighters enter with their feet on the lane's walkable band (the band the maps' road is drawn
+// over), whatever the random place on it; a fallen base turns to its ruin on its own spot
+// instead of sinking below the lane.
+TEST_F(LayoutTest, FightersEnterOnTheLaneAndAFallenBaseStaysWhereItStood) {
+    Boot();
+    ASSERT_TRUE(Click("StartButton"));
+    Frames(5);
+    const Map* map = Battle()->map.Get();
+    ASSERT_TRUE(map && map->lowerBoundPos && map->upperBoundPos);
+    const float lower = map->lowerBoundPos->Position().y, upper = map->upperBoundPos->Position().y;
+    ASSERT_LT(lower, upper);
+    SpawnAllyButton* button = Battle()->battleUI->listSpawnAllyButton.front().Get();
+    ASSERT_NE(button, nullptr);
+    Battle()->ChangeFood(1000);
+    for (int i = 0; i < 12; ++i) {
+        Ally* ally = button->SpawnCharacter();
+        ASSERT_NE(ally, nullptr);
+        const float feet = ally->GetTransform()->Position().y;
+        EXPECT_GE(feet, lower - 1e-4f) << "ally " << i;
+        EXPECT_LE(feet, upper + 1e-4f) << "ally " << i;
+        const float enemy = Battle()->EnemySpawnPosition().y;
+        EXPECT_GE(enemy, lower - 1e-4f) << "enemy " << i;
+        EXPECT_LE(enemy, upper + 1e-4f) << "enemy " << i;
+    }
+
+    BaseUnit* base = Battle()->baseEnemy.Get();
+    ASSERT_NE(base, nullptr);
+    Ref<SpriteRenderer> body = base->bodySprite;
+    ASSERT_NE(body.Get(), nullptr);
+    const Vector3 stood = body->GetTransform()->Position();
+    const std::string ruin = base->ruinedSprite;
+    ASSERT_FALSE(ruin.empty());
+    base->TakeDamage(1e9f, false);
+    // Past the fall's second.
+    Frames(80);
+    ASSERT_NE(body.Get(), nullptr) << "the ruin is still shown";
+    EXPECT_EQ(body->sprite, ruin);
+    const Vector3 now = body->GetTransform()->Position();
+    EXPECT_NEAR(now.x, stood.x, 1e-3f);
+    EXPECT_NEAR(now.y, stood.y, 1e-3f);
 }
 }  // namespace
