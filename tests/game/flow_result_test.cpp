@@ -18,6 +18,7 @@
 #include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
 #include "core/widgets/AdButton.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
 #include "progression/boosters/BoosterContent.h"
@@ -281,16 +282,25 @@ TEST_F(ResultTest, TheChestBarMarksTheLastCollectedChest) {
     EXPECT_FLOAT_EQ(bar->progressSlider->maxValue, 2);
     EXPECT_FLOAT_EQ(bar->progressSlider->Value(), 1);
     auto object = [&](int i) { return bar->battleChestInforObjects[i].Get(); };
+    // Each state has its own picture: closed, glowing while ready, opened.
+    auto picture = [&](int i) { return object(i)->GetGameObject()->GetComponent<Image>()->sprite; };
     RunSeconds(0.2);  // the chests pop in one after another
     EXPECT_EQ(object(0)->chestSkeletonGraphic->CurrentStateName(), "close");
+    EXPECT_EQ(picture(0), "chest_closed");
     EXPECT_EQ(object(1)->chestSkeletonGraphic->CurrentStateName(), "end");
+    EXPECT_EQ(picture(1), "chest_open");
     EXPECT_FALSE(object(1)->chestButton->interactable);
     EXPECT_FALSE(object(1)->notificationIconObject->ActiveSelf());
     EXPECT_EQ(object(2)->chestSkeletonGraphic->CurrentStateName(), "idle");
+    EXPECT_EQ(picture(2), "chest_ready");
     EXPECT_TRUE(object(2)->notificationIconObject->ActiveSelf());
     ASSERT_TRUE(Input::ClickObject(object(2)->GetGameObject()));
     RunSeconds(0.6);
     EXPECT_FLOAT_EQ(bar->progressSlider->Value(), 2);
+    // Opening: the open chest swells.
+    EXPECT_EQ(object(2)->chestSkeletonGraphic->CurrentStateName(), "open");
+    EXPECT_EQ(picture(2), "chest_open");
+    EXPECT_GT(object(2)->GetTransform()->LocalScale().x, 1.05f);
     EXPECT_TRUE(c.Collected());
     EXPECT_EQ(Data()->gem->Quantity(), 2);
     // A chest not earned yet shows what it holds and pays nothing.
@@ -299,6 +309,13 @@ TEST_F(ResultTest, TheChestBarMarksTheLastCollectedChest) {
     EXPECT_NE(FindObjectOfType<BattleChestInforPopup>(), nullptr);
     EXPECT_FALSE(object(0)->chestButton->interactable) << "blocked while its tip is open";
     EXPECT_EQ(Data()->gem->Quantity(), 2);
+    // Opened, and back at its normal size once the swell is over.
+    RunSeconds(0.6);
+    EXPECT_EQ(object(2)->chestSkeletonGraphic->CurrentStateName(), "end");
+    EXPECT_EQ(picture(2), "chest_open");
+    const Vector3 size = object(2)->GetTransform()->LocalScale();
+    EXPECT_NEAR(size.x, 1, 1e-3);
+    EXPECT_NEAR(size.y, 1, 1e-3);
     // An empty list still initialises, and the screen hides the bar then.
     bar->Init({});
     EXPECT_TRUE(bar->battleChestInforObjects.empty());
