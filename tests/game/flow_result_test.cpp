@@ -14,6 +14,7 @@
 #include "battle/units/BaseUnit.h"
 #include "battle/upgrades/PreBattleUpgrade.h"
 #include "battle/upgrades/PreBattleUpgradeUi.h"
+#include "core/popups/AdNotReadyYetPopup.h"
 #include "core/popups/PopupController.h"
 #include "core/ui/UIController.h"
 #include "core/utilities/Utilities.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
+#include "online/ads/AdsController.h"
 #include "progression/boosters/BoosterContent.h"
 #include "progression/boosters/TimedBooster.h"
 #include "progression/boosters/TimedBoosterButton.h"
@@ -449,6 +451,29 @@ TEST_F(FlyingRewardTest, AnUntouchedRewardFliesAwayAndATappedOneIsOfferedForAnAd
     EXPECT_EQ(Data()->gem->Quantity(), 3);
     EXPECT_FALSE(second) << "sent off once the popup closed";
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+// With ads on and no ad loaded, the flying reward's collect says why nothing happened: the
+// ad-not-ready popup opens, and the reward is not granted.
+TEST_F(FlyingRewardTest, WithAdsOnAndNoAdReadyTheCollectOpensTheAdNotReadyPopup) {
+    Boot();
+    ASSERT_TRUE(AdsController::Instance()->ShowAds());
+    Transform* parent = Screen()->playUI->GetTransform();
+    Screen()->playUI->SetActive(true);
+    FlyingRewardPanel* tmpl = MakeTemplate();
+    Ref<FlyingRewardPanel> panel(tmpl->Init({Data()->gem, ModifiableValue<int64_t>(3)}, parent));
+    RunSeconds(1);
+    ASSERT_TRUE(Input::ClickObject(panel->rewardObject.Get()));
+    Frames(1);
+    ASSERT_NE(WaitForPopup<FlyingRewardPopup>(), nullptr);
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("FlyingRewardPopup/Panel/CollectButton"));
+    ASSERT_NE(WaitForPopup<AdNotReadyYetPopup>(), nullptr);
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("CloseButton"));
+    RunSeconds(1);
+    EXPECT_EQ(Data()->gem->Quantity(), 0);
+    EXPECT_EQ(FindObjectOfType<AdNotReadyYetPopup>(), nullptr);
 }
 
 TEST_F(FlowTest, TheAgeBubbleIgnoresTapsWhileItOpens) {
