@@ -1,10 +1,13 @@
 // The sprites' art: every file of content/art decodes, and a sprite whose art is missing or
-// broken is drawn as its palette shape with a warning. Runs on SDL's software renderer into a
-// picture in memory, so it needs no display (it shares the window tests' library).
+// broken is drawn as its palette shape with a warning; lasers and electric lines have looks of
+// their own. Runs on SDL's software renderer into a picture in memory, so it needs no display
+// (it shares the window tests' library).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +16,9 @@
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Palette.h"
@@ -286,3 +291,92 @@ TEST_F(SpriteFallbackTest, KeptRasterisationsStayWithinTheirLimit) {
     SdlSpriteCache::SetDiskCache({});
 }
 }  // namespace
+
+// Lines take their look from their texture's name: a laser glows around a white-hot core, an
+// electric line is a bolt that changes with each of its frames, any other line is a flat band.
+// A line's width runs from its start's to its end's, so a laser that widens from nothing shows.
+TEST_F(SpriteFallbackTest, LasersGlowAndElectricLinesCrackle) {
+    // Half scale, no camera: a world unit is 50 pixels and the world's origin is at (270, 480).
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    CanvasScaler::SetScreenSize(540, 960);
+    const Color background = SdlDraw::kBackground;
+    auto lit = [&](Color c) {
+        return std::fabs(c.r - background.r) + std::fabs(c.g - background.g) +
+                   std::fabs(c.b - background.b) >
+               0.1f;
+    };
+    // A red line across the middle, 0.2 units (10 pixels) wide.
+    GameObject* o = GameObject::Create("Line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+    line->startWidth = line->endWidth = 0.2f;
+    line->SetColors({1, 0.1f, 0.1f, 1}, {1, 0.1f, 0.1f, 1});
+    // The lit rows of the column at x = 270.
+    auto litRows = [&] {
+        int rows = 0;
+        for (int y = 420; y < 540; ++y) rows += lit(PixelAt(270, y));
+        return rows;
+    };
+
+    {
+        SdlDraw draw(renderer);
+        draw.Frame();
+        EXPECT_GT(PixelAt(270, 480).r, 0.9f) << "a flat band of its colour";
+        EXPECT_LT(PixelAt(270, 480).g, 0.3f);
+        EXPECT_FALSE(lit(PixelAt(270, 488))) << "no glow beyond its width";
+        EXPECT_LE(litRows(), 12);
+        draw.Close();
+    }
+    {
+        line->material.mainTexture = "laser_beam";
+        SdlDraw draw(renderer);
+        draw.Frame();
+        EXPECT_GT(PixelAt(270, 480).g, 0.8f) << "a white-hot core";
+        EXPECT_GT(PixelAt(270, 483).r, 0.9f) << "its colour around the core";
+        EXPECT_LT(PixelAt(270, 483).g, 0.3f);
+        const Color glow = PixelAt(270, 488);
+        EXPECT_GT(glow.r, background.r + 0.15f) << "a glow beyond its width";
+        EXPECT_LT(glow.r, 0.8f);
+        EXPECT_GE(litRows(), 20);
+        draw.Close();
+    }
+    {
+        // Widening from nothing: seen towards its end.
+        line->material.mainTexture = "";
+        line->startWidth = 0;
+        SdlDraw draw(renderer);
+        draw.Frame();
+        EXPECT_GT(PixelAt(390, 480).r, 0.9f);
+        EXPECT_FALSE(lit(PixelAt(130, 484))) << "thin near its start";
+        draw.Close();
+        line->startWidth = 0.2f;
+    }
+    {
+        // A bolt bends off the straight path, and bends anew with the next frame's name.
+        line->material.mainTexture = "electric_0";
+        SdlDraw draw(renderer);
+        auto picture = [&] {
+            std::vector<bool> p;
+            for (int y = 400; y < 560; ++y)
+                for (int x = 20; x < 520; x += 2) p.push_back(lit(PixelAt(x, y)));
+            return p;
+        };
+        auto offPath = [&](const std::vector<bool>& p) {
+            int n = 0;
+            for (size_t i = 0; i < p.size(); ++i)
+                n += p[i] && std::abs(400 + static_cast<int>(i / 250) - 480) > 14;
+            return n;
+        };
+        draw.Frame();
+        const std::vector<bool> first = picture();
+        EXPECT_GT(offPath(first), 20) << "bends beyond a straight line's glow";
+        line->material.mainTexture = "electric_1";
+        draw.Frame();
+        const std::vector<bool> second = picture();
+        EXPECT_NE(first, second) << "the next frame bends elsewhere";
+        draw.Close();
+    }
+}

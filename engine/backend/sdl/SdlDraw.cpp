@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -441,6 +444,90 @@ void SdlDraw::DrawCanvas(Canvas* canvas) {
     SDL_RenderSetClipRect(renderer_, &canvasArea_);
 }
 
+SdlDraw::LineLook SdlDraw::LookOf(const std::string& texture) {
+    if (texture.rfind("electric", 0) == 0) return LineLook::Electric;
+    if (texture.rfind("laser", 0) == 0) return LineLook::Beam;
+    return LineLook::Flat;
+}
+
+void SdlDraw::DrawLine(const LineRenderer& line, float unit,
+                       const std::function<Vector2(Vector3)>& toScreen) {
+    const size_t n = line.positions.size();
+    if (n < 2) return;
+    const LineLook look = LookOf(line.material.mainTexture);
+    // The points on screen with the line's width there, in pixels; the width runs from the
+    // start's to the end's along the points.
+    struct Point {
+        Vector2 at;
+        float width;
+    };
+    std::vector<Point> points;
+    points.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n - 1);
+        points.push_back({toScreen(line.positions[i]),
+                          (line.startWidth + (line.endWidth - line.startWidth) * k) * unit});
+    }
+    if (look == LineLook::Electric) {
+        // A bolt: each stretch broken into short zigzags whose bends come from the frame's
+        // name, so the line crackles as its frames change.
+        uint32_t seed = 2166136261u;
+        for (char c : line.material.mainTexture)
+            seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+        auto jitter = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+        };
+        std::vector<Point> bolt;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Point a = points[i], b = points[i + 1];
+            const float length = Vector2::Distance(a.at, b.at);
+            const float width = std::max(1.0f, std::max(a.width, b.width));
+            const int pieces = std::clamp(static_cast<int>(length / (width * 3)), 1, 24);
+            const Vector2 d = length > 0 ? (b.at - a.at) / length : Vector2{1, 0};
+            const Vector2 across{-d.y, d.x};
+            bolt.push_back(a);
+            for (int j = 1; j < pieces; ++j) {
+                const float t = static_cast<float>(j) / static_cast<float>(pieces);
+                bolt.push_back({a.at + (b.at - a.at) * t + across * (jitter() * width * 1.5f),
+                                a.width + (b.width - a.width) * t});
+            }
+        }
+        bolt.push_back(points.back());
+        points = std::move(bolt);
+    }
+    // A band of the line's colour (blended from start to end) over every stretch, `scale`
+    // times its width, with `alpha` of its opacity; `white` draws it white-hot instead.
+    auto band = [&](float scale, float alpha, bool white) {
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Point a = points[i], b = points[i + 1];
+            const Vector2 d = (b.at - a.at).Normalized();
+            if (d.x == 0 && d.y == 0) continue;
+            const Vector2 across{-d.y, d.x};
+            const Vector2 na = across * (a.width * scale / 2), nb = across * (b.width * scale / 2);
+            const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(points.size() - 1);
+            Color c = white ? Color{1, 1, 1, line.color.a}
+                            : Color{line.color.r + (line.endColor.r - line.color.r) * k,
+                                    line.color.g + (line.endColor.g - line.color.g) * k,
+                                    line.color.b + (line.endColor.b - line.color.b) * k,
+                                    line.color.a + (line.endColor.a - line.color.a) * k};
+            c.a *= alpha;
+            const Vector2 quad[4] = {a.at - na, a.at + na, b.at + nb, b.at - nb};
+            Fan((quad[0] + quad[1] + quad[2] + quad[3]) / 4.0f,
+                {quad[0], quad[1], quad[2], quad[3]}, c, true);
+        }
+    };
+    if (look == LineLook::Flat) {
+        band(1, 1, false);
+        return;
+    }
+    // A laser and a bolt glow around a white-hot core: a soft halo fading outwards.
+    band(2.4f, 0.18f, false);
+    band(1.7f, 0.3f, false);
+    band(1, 1, false);
+    band(0.4f, 0.9f, true);
+}
+
 void SdlDraw::DrawWorld() {
     struct Item {
         int order;
@@ -494,17 +581,7 @@ void SdlDraw::DrawWorld() {
             DrawShape(look.shape, w > 0 ? radius / w : 0, h > 0 ? radius / h : 0, corners, c, -1, 1,
                       0, true);
         } else if (auto* l = dynamic_cast<LineRenderer*>(item.c)) {
-            for (size_t i = 0; i + 1 < l->positions.size(); ++i) {
-                Vector2 a = toScreen(l->positions[i]), b = toScreen(l->positions[i + 1]);
-                float k =
-                    l->positions.size() > 1 ? static_cast<float>(i) / (l->positions.size() - 1) : 0;
-                float width = (l->startWidth + (l->endWidth - l->startWidth) * k) *
-                              std::fabs(toScreen({0, 1, 0}).y - toScreen({0, 0, 0}).y);
-                Vector2 d = (b - a).Normalized();
-                Vector2 n{-d.y * width / 2, d.x * width / 2};
-                Vector2 quad[4] = {a - n, a + n, b + n, b - n};
-                DrawShape(SpriteShape::Rect, 0, 0, quad, l->color, -1, 1, 0, true);
-            }
+            DrawLine(*l, std::fabs(toScreen({0, 1, 0}).y - toScreen({0, 0, 0}).y), toScreen);
         } else if (auto* p = dynamic_cast<ParticleEmitter*>(item.c)) {
             // A ring of dots that spreads and fades over the burst.
             float life = p->startLifetime > 0 ? p->startLifetime : 1;

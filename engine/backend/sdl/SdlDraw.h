@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlFrameSignature.h"
@@ -15,6 +17,7 @@
 
 class Canvas;
 class Image;
+class LineRenderer;
 class RawImage;
 class Slider;
 struct UIVisit;
@@ -78,6 +81,14 @@ private:
              SDL_Texture* texture = nullptr, Vector2 centerUv = {},
              const std::vector<Vector2>* ringUv = nullptr);
     void SetClip(bool clipped, const SDL_Rect& clip);
+    // How a line is drawn, from its texture's name: a laser ("laser...") and an electric line
+    // ("electric...", a bolt that changes with each frame's name) glow around a white core;
+    // any other is a flat band of its colour.
+    enum class LineLook { Flat, Beam, Electric };
+    static LineLook LookOf(const std::string& texture);
+    // `unit`: window pixels per world unit; `toScreen`: a world point's window point.
+    void DrawLine(const LineRenderer& line, float unit,
+                  const std::function<Vector2(Vector3)>& toScreen);
 
     SDL_Renderer* renderer_;
     SdlText text_;

@@ -116,14 +116,18 @@ void SdlFrameSignature::Capture(const SDL_Rect& canvasArea, int outputW, int out
             for (auto* l : root->GetComponentsInChildren<LineRenderer>()) {
                 if (!l->IsActiveAndEnabled()) continue;
                 Hasher h;
+                // The texture names the look (a laser's glow, an electric line's bolt that
+                // changes with each frame's name).
                 h.Add(l->color)
                     .Add(l->endColor)
                     .Add(l->startWidth)
                     .Add(l->endWidth)
-                    .Add(l->sortingOrder);
+                    .Add(l->sortingOrder)
+                    .Add(l->material.mainTexture);
                 float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
                 const float unit = std::fabs(ToScreen({0, 1, 0}).y - ToScreen({0, 0, 0}).y);
-                const float pad = std::max(l->startWidth, l->endWidth) * unit;
+                // The glow and the bolt's bends reach past the line's width.
+                const float pad = 3 * std::max(l->startWidth, l->endWidth) * unit + 1;
                 for (const Vector3& w : l->positions) {
                     Vector2 p = ToScreen(w);
                     h.Add(p);
