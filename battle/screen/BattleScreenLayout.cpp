@@ -371,9 +371,9 @@ void BattleScreenLayout::BuildScreen(GameObject* screen, BattleState* state, UIC
     state->itemQuantityBars.emplace_back(QuantityBar("CoinBar", top, {-360, 0}, coin, "icon_coin"));
     state->itemQuantityBars.emplace_back(QuantityBar("GemBar", top, {-40, 0}, gem, "icon_gem"));
     state->battleIdText.Reset(
-        Label("DifficultyText", start, {700, 70}, {0, 770}, "Difficulty/Normal", 48));
+        Label("DifficultyText", start, {400, 70}, {0, 770}, "Difficulty/Normal", 48));
     state->battleNumberText.Reset(
-        Label("BattleNumberText", start, {600, 60}, {0, 690}, "Battle/Number", 40));
+        Label("BattleNumberText", start, {360, 60}, {0, 690}, "Battle/Number", 40));
     Button* previous =
         MakeButton("PreviousBattleButton", start, {110, 110}, {-330, 690}, "button", "", 60);
     Label("Arrow", previous->GetGameObject(), {120, 120}, {}, "<", 70, true);

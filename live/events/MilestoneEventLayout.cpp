@@ -176,14 +176,15 @@ void MilestoneEventLayout::BuildEvents(BattleState* home, MilestoneEventControll
         event->milestoneEventFloatingTextTemplate =
             UIFeedbackLayout::FloatingTextOf(ui, "milestonePoints");
 
-        // The button, left of the battlefield under the chat button.
+        // The button under the menu button, left of the camp's flag; its countdown sits on its
+        // lower edge, so a long one never runs off the screen.
         Button* button =
-            Pressable(MakeButton("MilestoneEventButton", start, {120, 120},
-                                 {-470, 620 - 160.0f * static_cast<float>(i)}, "button"));
-        AddImage(Box("Icon", button->GetGameObject(), {76, 76}, {0, 0}), "icon_mission_flag",
+            Pressable(MakeButton("MilestoneEventButton", start, {100, 100},
+                                 {-470, 487 - 110.0f * static_cast<float>(i)}, "button"));
+        AddImage(Box("Icon", button->GetGameObject(), {64, 64}, {0, 8}), "icon_mission_flag",
                  false);
         event->timeText.Reset(
-            Label("TimeText", button->GetGameObject(), {180, 40}, {0, -78}, "", 26, true));
+            Label("TimeText", button->GetGameObject(), {136, 34}, {0, -44}, "", 22, true));
         event->eventButton.Reset(button->GetGameObject());
         Ref<MilestoneEvent> self(event);
         button->onClick.Add([self] {

@@ -218,11 +218,13 @@ void RecurringEventLayout::BuildEvents(BattleState* home, RecurringEventControll
             event->flyingPanelParentTransform.Reset(play->GetTransform());
 
         Button* button =
-            Pressable(MakeButton("RecurringEventButton", start, {120, 120},
-                                 {-470, 460 - 160.0f * static_cast<float>(i)}, "button"));
-        AddImage(Box("Icon", button->GetGameObject(), {76, 76}, {0, 0}), IconOf(currency), false);
+            Pressable(MakeButton("RecurringEventButton", start, {100, 100},
+                                 {470, 480 - 110.0f * static_cast<float>(i)}, "button"));
+        AddImage(Box("Icon", button->GetGameObject(), {64, 64}, {0, 8}), IconOf(currency), false);
+        // Under the profile portrait, right of the camp's flag; the countdown on the button's
+        // lower edge, as the milestone event's.
         event->timeText.Reset(
-            Label("TimeText", button->GetGameObject(), {180, 40}, {0, -78}, "", 26, true));
+            Label("TimeText", button->GetGameObject(), {136, 34}, {0, -44}, "", 22, true));
         event->eventButton.Reset(button->GetGameObject());
         Ref<RecurringEvent> self(event);
         button->onClick.Add([self] {

@@ -251,16 +251,16 @@ void SurvivalEventLayout::Build(SurvivalEventController* controller, BattleState
                                         &controller->losePopup);
     controller->chooseUpgradeOptionsPopup = ChoicePopup(ui);
 
-    // The entry on the start view, in the sky below the booster button.
+    // The entry on the start view, on the grass right of the milestone event's bar.
     if (GameObject* start = home->startUI.Get()) {
-        GameObject* holder = Box("SurvivalEvent", start, {170, 130}, {445, 640});
+        GameObject* holder = Box("SurvivalEvent", start, {160, 110}, {455, 95});
         auto* entry = holder->AddComponent<SurvivalEventButton>();
         entry->unlockCondition = UnlockConditionContent::Find("Survival_Event");
         Button* button = Pressed(
-            MakeButton("SurvivalEventButton", holder, {160, 120}, {}, "button_red", "", 30));
-        AddImage(Box("Icon", button->GetGameObject(), {70, 70}, {0, 18}), "icon_survival_coin",
+            MakeButton("SurvivalEventButton", holder, {150, 100}, {}, "button_red", "", 30));
+        AddImage(Box("Icon", button->GetGameObject(), {60, 60}, {0, 16}), "icon_survival_coin",
                  false);
-        Label("Label", button->GetGameObject(), {160, 40}, {0, -36}, "Survival/Button", 28);
+        Label("Label", button->GetGameObject(), {150, 36}, {0, -30}, "Survival/Button", 26);
         entry->button.Reset(button);
         BindClick(entry->button, entry, &SurvivalEventButton::ShowSurvivalEventPopup);
         entry->popupTemplate = EventPopup(ui);

@@ -48,7 +48,15 @@ TEST_F(LayoutTest, TheStartViewsPartsLeaveEachOtherClear) {
                               {"StartButton", "NavButton0"},
                               {"BaseHealthUpgrade", "FrameBuyCharacter"},
                               {"DifficultyText", "BattleNumberText"},
-                              {"BattleNumberText", "ChestBar"}};
+                              {"BattleNumberText", "ChestBar"},
+                              // The sky's buttons, with every event unlocked by then.
+                              {"MenuButton", "MilestoneEventButton"},
+                              {"UserInforBarButton", "RecurringEventButton"},
+                              {"MilestoneEventButton", "ChestBar/Progress"},
+                              {"RecurringEventButton", "ChestBar/Progress"},
+                              {"SurvivalEventButton", "MilestoneEventProgressBarPanel"},
+                              {"SurvivalEventButton", "FrameBuyCharacter"},
+                              {"UserInforBarButton", "SurvivalEventButton"}};
     for (auto& [a, b] : pairs) {
         GameObject* first = Input::FindUIObject(a);
         GameObject* second = Input::FindUIObject(b);
