@@ -464,12 +464,17 @@ bool FocusedContentPosition(const ScrollRect* scrollRect, const RectTransform* t
     RectTransform* content = scrollRect->content.Get();
     const GameObject* viewObject =
         scrollRect->viewport ? scrollRect->viewport->GetGameObject() : scrollRect->GetGameObject();
-    const Transform* view = viewObject->GetTransform();
     const Vector3 targetPos = target->GetGameObject()->GetTransform()->Position();
-    const Vector3 viewPos = view->Position();
+    // Measured in the view's own units, as the content's position is: a popup still scaling in
+    // would otherwise move the content by its world distance and miss the target.
+    Vector2 from{};
+    if (const auto* viewRect = viewObject->GetComponent<RectTransform>())
+        from = viewRect->WorldToLocal(targetPos);
+    else
+        from = Vector2(targetPos - viewObject->GetTransform()->Position());
     position = content->AnchoredPosition();
-    if (scrollRect->horizontal) position.x += viewPos.x - (targetPos.x + offsetX);
-    if (scrollRect->vertical) position.y += viewPos.y - (targetPos.y + offsetY);
+    if (scrollRect->horizontal) position.x -= from.x + offsetX;
+    if (scrollRect->vertical) position.y -= from.y + offsetY;
     return true;
 }
 }  // namespace

@@ -52,7 +52,9 @@ Button* Pressable(Button* b) {
 MilestoneReward* MakeTile(GameObject* content, const MilestoneRewardData& step) {
     const int i = step.milestoneRewardIndex;
     GameObject* o = Box("MilestoneReward_" + std::to_string(i), content, kTileSize);
-    Anchor(o, {0, 0.5f}, {0, 0.5f}, {20 + kTileSpacing * static_cast<float>(i), 0});
+    // Placed by its centre: the popup's focus brings that point to the middle of the view.
+    Anchor(o, {0, 0.5f}, {0.5f, 0.5f},
+           {20 + kTileSize.x / 2 + kTileSpacing * static_cast<float>(i), 0});
     auto* tile = o->AddComponent<MilestoneReward>();
     tile->data = step;
     tile->bgImg.Reset(AddImage(o, "popup_header", false));
@@ -60,6 +62,13 @@ MilestoneReward* MakeTile(GameObject* content, const MilestoneRewardData& step) 
     tile->bgNextReward = "popup_header";
     tile->bgLocked = "button_gray";
     tile->milestoneText.Reset(Label("Step", o, {180, 50}, {0, 115}, "", 36, true));
+    // The collected glow lies behind the picture, so the tick stays readable.
+    GameObject* burst = Box("CollectedGraphic", o, {160, 160}, {0, 25});
+    AddImage(burst, "circle_glow", false);
+    auto* graphic = burst->AddComponent<SkeletonGraphic>();
+    graphic->startingAnimation = "idle";
+    burst->SetActive(false);
+    tile->collectedSkeletonGraphic.Reset(graphic);
     GameObject* picture = Box("Picture", o, {120, 120}, {0, 25});
     tile->milestoneImg.Reset(AddImage(picture, "icon_mission_flag", false));
     tile->milestoneCollected = "checkmark";
@@ -74,12 +83,6 @@ MilestoneReward* MakeTile(GameObject* content, const MilestoneRewardData& step) 
               Utilities::ConvertNumber(static_cast<double>(reward.CalculatedAmount())), 32, true);
     }
     Label("Threshold", o, {190, 40}, {0, -125}, std::to_string(step.threshold), 26, true);
-    GameObject* burst = Box("CollectedGraphic", o, {160, 160}, {0, 25});
-    AddImage(burst, "circle_glow", false);
-    auto* graphic = burst->AddComponent<SkeletonGraphic>();
-    graphic->startingAnimation = "idle";
-    burst->SetActive(false);
-    tile->collectedSkeletonGraphic.Reset(graphic);
     GameObject* lock = Box("Lock", o, {70, 70}, {60, 90});
     AddImage(lock, "lock", false);
     lock->SetActive(false);
@@ -105,7 +108,10 @@ std::unique_ptr<GameObject> MakePopup(const MilestoneEventSpec& spec) {
     steps->maxValue = static_cast<float>(spec.steps.size());
     popup->progressSlider.Reset(steps);
 
+    // The view's origin is its left edge: the focus puts the current tile 485 to its right,
+    // the middle of the view.
     GameObject* view = Box("MilestoneRewardsScroll", main, {920, 340}, {0, 50});
+    Anchor(view, {0.5f, 0.5f}, {0, 0.5f}, {-460, 50});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->vertical = false;

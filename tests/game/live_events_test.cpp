@@ -13,7 +13,9 @@
 #include "flow_fixture.h"
 #include "live/events/MilestoneEvent.h"
 #include "live/events/MilestoneEventController.h"
+#include "live/events/MilestoneEventPopup.h"
 #include "live/events/MilestoneEventProgressBar.h"
+#include "live/events/MilestoneReward.h"
 #include "live/events/RecurringEvent.h"
 #include "live/events/RecurringEventController.h"
 #include "progression/boosters/BoosterContent.h"
@@ -353,5 +355,107 @@ TEST_F(RecurringEventTest, TwoWavesOfDelayOverAListOfOneUseItsOneCoolDown) {
     EXPECT_EQ(recurring->EnemySpawnPercent(), 99);
     Frames(12);
     EXPECT_EQ(recurring->EnemySpawnPercent(), 15);
+}
+}  // namespace
+
+namespace {
+// The hunt's ladder popup over the scene's own event: the tiles' looks follow the collected
+// steps, the sliders read the steps and the current threshold, the view scrolls to the current
+// tile, and the end of the player's window closes the popup.
+class MilestonePopupTest : public FlowTest {
+protected:
+    MilestoneEvent* hunt = nullptr;
+    void SetUp() override {
+        FlowTest::SetUp();
+        DeviceClock::Pin(kNow);
+        KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 2);
+        Boot();
+        hunt = MilestoneEventController::CachedInstance()->events[0].Get();
+        ASSERT_TRUE(hunt && hunt->Unlocked());
+        hunt->SetFirstTimeOpenEventPopup(true);
+    }
+    MilestoneEventPopup* Open() {
+        if (!Click("MilestoneEventButton")) return nullptr;
+        MilestoneEventPopup* popup = WaitForPopup<MilestoneEventPopup>();
+        Frames(40);
+        return popup;
+    }
+    bool Shown(const std::string& name) const { return Input::FindUIObject(name) != nullptr; }
+    void Close() {
+        ASSERT_TRUE(Click("CloseButton"));
+        Frames(40);
+    }
+    // Where the tile lies in the scroll view: wholly inside it, and how far its middle is from
+    // the view's middle.
+    static bool InView(const MilestoneEventPopup* popup, size_t tile, float* offCentre) {
+        Vector3 view[4], item[4];
+        popup->milestoneRewardsScrollRect->GetGameObject()
+            ->GetComponent<RectTransform>()
+            ->WorldCorners(view);
+        popup->milestoneRewards[tile]->GetGameObject()->GetComponent<RectTransform>()->WorldCorners(
+            item);
+        *offCentre = (item[0].x + item[2].x) / 2 - (view[0].x + view[2].x) / 2;
+        return item[0].x >= view[0].x - 0.5f && item[2].x <= view[2].x + 0.5f;
+    }
+};
+
+TEST_F(MilestonePopupTest, TilesProgressAndFocusFollowTheLadderAndTheWindowsEndClosesIt) {
+    const size_t steps = hunt->milestoneDataList.size();
+    ASSERT_EQ(steps, 10u);
+    struct Case {
+        size_t collected;  // the first steps collected
+        int64_t score;
+        std::string text;  // the threshold bar's text
+        float progress;    // the steps bar
+        float fill;        // the threshold bar, of its length
+        bool centred;      // the current tile is brought to the middle (none at either end)
+    };
+    // Two collected and a score past the third threshold (90): full at 90; none; five; all.
+    for (const Case& c :
+         {Case{2, 100, "90/90", 2, 1, false}, Case{0, 25, "25/40", 0, 25.0f / 40, false},
+          Case{5, 120, "120/200", 5, 0.6f, true},
+          Case{steps, 7, "500/500", static_cast<float>(steps), 1, false}}) {
+        SCOPED_TRACE(c.collected);
+        for (size_t i = 0; i < steps; ++i) hunt->milestoneDataList[i].SetCollected(i < c.collected);
+        StoredValues::SetInt64("Milestone_Hunt_Score", c.score);
+        MilestoneEventPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->milestoneRewards.size(), steps);
+        for (size_t i = 0; i < steps; ++i) {
+            MilestoneReward* tile = popup->milestoneRewards[i].Get();
+            const bool collected = i < c.collected, current = i == c.collected;
+            EXPECT_EQ(tile->collectedSkeletonGraphic->GetGameObject()->ActiveSelf(), collected)
+                << i;
+            EXPECT_EQ(tile->lockIcon->ActiveSelf(), !collected && !current) << i;
+            EXPECT_EQ(tile->bgImg->sprite, collected ? tile->bgCollected
+                                           : current ? tile->bgNextReward
+                                                     : tile->bgLocked)
+                << i;
+            EXPECT_EQ(tile->milestoneText->PlainText(), std::to_string(i + 1));
+        }
+        EXPECT_FLOAT_EQ(popup->progressSlider->Value(), c.progress);
+        EXPECT_EQ(popup->progressText->PlainText(), c.text);
+        EXPECT_FLOAT_EQ(popup->milestoneThresholdSlider->Value(),
+                        popup->milestoneThresholdSlider->maxValue * c.fill);
+        // The current tile (the last with every step collected) is scrolled into the view.
+        const size_t focus = std::min(c.collected, steps - 1);
+        float offCentre = 0;
+        EXPECT_TRUE(InView(popup, focus, &offCentre)) << "tile " << focus;
+        if (c.centred) EXPECT_LT(std::abs(offCentre), 50) << "tile " << focus;
+        Close();
+    }
+
+    // Three seconds left in the player's window: the open popup closes itself, the button goes.
+    KeyValueStore::SetString("Milestone_Hunt_Event_Activation_Start_Time",
+                             kNow.AddSeconds(-604800 + 3).ToStored());
+    MilestoneEventController::CachedInstance()->InitEvents();
+    MilestoneEventPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Ref<MilestoneEventPopup> open(popup);
+    RunSeconds(1.5);
+    ASSERT_TRUE(open && open->IsActiveAndEnabled() && !open->isClosing);
+    RunSeconds(3);
+    EXPECT_TRUE(!open || !open->IsActiveAndEnabled() || open->isClosing);
+    EXPECT_FALSE(Shown("MilestoneEventButton"));
 }
 }  // namespace
