@@ -1,12 +1,15 @@
 // The live events as a player meets them: battles played until the milestone event opens, its
 // popup with the explanation first, and won battles whose points pay the first ladder step.
 #include "battle/units/BaseUnit.h"
+#include "battle/units/Enemy.h"
 #include "core/data/StoredValues.h"
 #include "flow_fixture.h"
 #include "live/events/BuyRecurringEventResourcePopup.h"
 #include "live/events/MilestoneEvent.h"
 #include "live/events/MilestoneEventController.h"
 #include "live/events/MilestoneEventPopup.h"
+#include "live/events/RecurringEvent.h"
+#include "live/events/RecurringEventController.h"
 #include "live/events/RecurringEventPopup.h"
 #include "progression/items/Resource.h"
 
@@ -153,5 +156,64 @@ TEST_F(RecurringFlowTest, TheScrollShopOpensAfterThreeBattlesAndSellsAtTheExactP
     ASSERT_TRUE(Click("BuyItemButton_0"));
     EXPECT_NE(WaitForPopup<BuyRecurringEventResourcePopup>(), nullptr);
     EXPECT_EQ(Data()->coin->Quantity(), coins + 150);
+}
+}  // namespace
+
+namespace {
+// The battle's moments reach both events: a wave enemy's death, then the enemy base (a win) or
+// the ally base (a loss), each with its amounts.
+TEST_F(EventsFlowTest, AWaveKillAndTheBattlesEndReachBothEventsWithTheirAmounts) {
+    KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 3);
+    Boot();
+    ASSERT_TRUE(Shown("MilestoneEventButton"));
+    ASSERT_TRUE(Shown("RecurringEventButton"));
+    struct Case {
+        bool win;
+        int64_t score;  // one kill, then 3 for a win or 2 for a loss
+        int percent;    // one kill, then 1 more for a win only
+        int64_t bonus;  // the enemy base's milestone points
+    };
+    for (Case c : {Case{true, 1 + 3, 1 + 1, 10}, Case{false, 1 + 2, 1, 0}}) {
+        SCOPED_TRACE(c.win ? "win" : "loss");
+        RecurringEvent* scrolls = RecurringEventController::CachedInstance()->events[0].Get();
+        const int64_t score = scrolls->EventScore();
+        const int percent = scrolls->EnemySpawnPercent();
+        BattleState* before = Screen();
+        ASSERT_TRUE(Click("StartButton"));
+        Enemy* first = nullptr;
+        for (double t = 0; t < 20 && !first; t += kFrame) {
+            Frames(1);
+            for (Unit* u : Battle()->enemies)
+                if (auto* e = dynamic_cast<Enemy*>(u); e && !e->isDeath) first = e;
+        }
+        ASSERT_NE(first, nullptr);
+        // The bonus enemy is still on its way: the one enemy is the first wave's.
+        ASSERT_TRUE(scrolls->spawnEnemyRoutine.IsRunning());
+        const int64_t killPoints = Hunt()->currentLevel * 2 + first->id + 1;
+        first->TakeDamage(1e9f, false);
+        Frames(2);
+        EXPECT_EQ(Hunt()->MatchEarnedPoints(), killPoints);
+        EXPECT_EQ(scrolls->EventScore(), score + 1);
+        EXPECT_EQ(scrolls->EnemySpawnPercent(), percent + 1);
+        if (c.win)
+            Screen()->FieldEnemyBase()->TakeDamage(1e9f, false);
+        else
+            Screen()->FieldAllyBase()->TakeDamage(1e9f, false);
+        ASSERT_EQ(Battle()->status, c.win ? BattleStatus::Win : BattleStatus::Lose);
+        EXPECT_EQ(Hunt()->MatchEarnedPoints(), killPoints + c.bonus);
+        EXPECT_EQ(scrolls->EventScore(), score + c.score);
+        EXPECT_EQ(scrolls->EnemySpawnPercent(), percent + c.percent);
+        if (c.win)
+            ASSERT_NE(WaitForPopup<WinPopup>(), nullptr);
+        else
+            ASSERT_NE(WaitForPopup<LosePopup>(), nullptr);
+        // The battle is over when the bonus enemy's roll comes: the percent stays.
+        RunSeconds(10);
+        EXPECT_EQ(scrolls->EnemySpawnPercent(), percent + c.percent);
+        ASSERT_TRUE(Click("CollectButton"));
+        ASSERT_TRUE(WaitForReload(before));
+        Frames(60 * 6);
+        EXPECT_EQ(Hunt()->MatchEarnedPoints(), 0) << "flown into the score after the reload";
+    }
 }
 }  // namespace
