@@ -7,6 +7,7 @@
 #include "battle/units/Enemy.h"
 #include "cards/skill/SkillCard.h"
 #include "cards/skill/SkillCardContent.h"
+#include "core/content/GameContent.h"
 #include "core/remote/EventDataController.h"
 #include "core/widgets/AdButton.h"
 #include "engine/core/Random.h"
@@ -421,6 +422,60 @@ TEST_F(SurvivalTest, ABossShowsTheLargeBarWhileItLivesAndItsPhaseNodeLooksLikeOn
     // The strip shows the phase now running; the first is done.
     EXPECT_EQ(bar->nodes[0]->backgroundImage->grayscale, 1.0f);
     EXPECT_EQ(bar->nodes[2]->backgroundImage->grayscale, 0.0f);
+}
+
+// The strip shows five nodes; once the running phase passes the last of them it pages left by
+// five, or by the phases that remain, so that the last page ends on the last node.
+TEST_F(SurvivalTest, ThePhaseStripPagesWhenTheRunningPhasePassesTheLastVisibleNode) {
+    struct Case {
+        int phases;
+        float page;  // nodes moved at the sixth phase
+    };
+    for (Case c : {Case{10, 5}, Case{7, 2}}) {
+        SCOPED_TRACE(c.phases);
+        Restart();
+        KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 5);
+        Boot();
+        SetPhases(
+            std::vector<std::vector<EnemyWave>>(static_cast<size_t>(c.phases), {{0, 1, 0.5f}}));
+        OpenRun();
+        ASSERT_TRUE(Pick());
+        SurvivalEventPhaseProgressBar* bar = Run()->phaseProgressBar.Get();
+        ASSERT_EQ(bar->nodeAmountCanView, 5);
+        RectTransform* strip = bar->barRectTransform.Get();
+        const float start = strip->AnchoredPosition().x;
+        for (int phase = 0; phase + 1 < c.phases; ++phase) {
+            RunSeconds(1);
+            KillEnemies();
+            PickWhileOffered();
+            RunSeconds(1.2);
+            ASSERT_EQ(Run()->currentPhase, phase + 1);
+            const float moved = phase + 1 < 5 ? 0 : c.page;
+            EXPECT_FLOAT_EQ(strip->AnchoredPosition().x, start - bar->nodesDistance * moved)
+                << "running phase " << phase + 2;
+        }
+    }
+}
+
+// The event's own upgrades are paid in survival coins from its popup and reach the next run:
+// the camp's health and the food production.
+TEST_F(SurvivalTest, ThePopupsUpgradesCostSurvivalCoinsAndRaiseTheNextRun) {
+    Boot();
+    Item* coins = GameContent::FindItem("SurvivalEventCoin");
+    ASSERT_NE(coins, nullptr);
+    coins->Add(20 + 20, nullptr, nullptr, {}, "");
+    ASSERT_TRUE(Click("SurvivalEventButton"));
+    ASSERT_NE(WaitForPopup<SurvivalEventPopup>(), nullptr);
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("SurvivalBaseHealthUpgrade/UpgradeButton"));
+    ASSERT_TRUE(Click("SurvivalFoodProductionUpgrade/UpgradeButton"));
+    EXPECT_EQ(coins->Quantity(), 0);
+    EXPECT_EQ(SurvivalEventContent::FindPreBattleUpgrade("Survival_Base_Health")->Level(), 1);
+    EXPECT_FALSE(Pressable("SurvivalFoodProductionUpgrade/UpgradeButton")) << "40 more needed";
+    ASSERT_TRUE(Click("SurvivalStartButton"));
+    ASSERT_EQ(Battle()->status, BattleStatus::InProgress);
+    EXPECT_FLOAT_EQ(Run()->foodProduction.GetCalculatedBaseValue(), 1.1f);
+    EXPECT_FLOAT_EQ(Run()->FieldAllyBase()->health.GetCalculatedBaseValue(), 1600 * 1.1f);
 }
 
 // The whole road, buttons by name: the home screen's button, the popup, the start, the first
