@@ -4,12 +4,15 @@
 // through the test store and granted once, with its placement.
 #include <chrono>
 
+#include <httplib.h>
+
 #include "core/time/TimeController.h"
 #include "flow_fixture.h"
 #include "live/events/BuyRecurringEventResourcePopup.h"
 #include "live/events/RecurringEventPopup.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "online/store/PurchaseController.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/store/HttpStore.h"
 #include "platform/store/StoreSheet.h"
 #include "progression/items/Resource.h"
@@ -114,6 +117,27 @@ TEST_F(EventsNetTest, InsideTheWindowsBothEventsShowAndTheBiggestPackIsGrantedOn
     PurchaseController::Instance()->FinishPendingOrders();
     Frames(60);
     EXPECT_EQ(scrolls->Quantity(), 400);
+}
+
+TEST_F(EventsNetTest, APackPaidBeforeTheRunEndedIsGrantedOnceAtTheNextStartWithoutItsPopup) {
+    // The payment went through, then the run ended before the grant.
+    httplib::Client client("127.0.0.1", backend->server->Port());
+    auto paid = client.Post("/api/store/orders",
+                            nlohmann::json{{"productId", "ninja_scroll_pack_2"},
+                                           {"deviceId", DeviceInfo::DeviceUniqueIdentifier()}}
+                                .dump(),
+                            "application/json");
+    ASSERT_TRUE(paid && paid->status == 200);
+    RunAt(Utc(2030, 6, 1));
+    Item* scrolls = GameContent::FindItem("EventNinjaScroll");
+    ASSERT_TRUE(FramesUntil([&] { return scrolls->Quantity() == 150; }));
+    std::vector<std::string> packs;
+    for (const ResourceFlow& f : flows)
+        if (f.placement.rfind("Ninja_Scroll_Event", 0) == 0) packs.push_back(f.placement);
+    EXPECT_EQ(packs, std::vector<std::string>{"Ninja_Scroll_Event_Pack_2"});
+    PurchaseController::Instance()->FinishPendingOrders();
+    Frames(60);
+    EXPECT_EQ(scrolls->Quantity(), 150);
 }
 
 TEST_F(EventsNetTest, PastTheWindowsNeitherEventShows) {
