@@ -59,7 +59,7 @@ public:
 private:
     bool Scalar(const std::string& text) {
         Comma();
-        if (hideNext_) {
+        if (hideNext_ || hiddenFrom_) {
             Write("\"***\"");
             redacted_ = true;
         } else {
@@ -70,13 +70,16 @@ private:
     }
     bool Open(char bracket) {
         Comma();
-        // A secret member holding an object or array: its scalar members are hidden instead.
-        hideNext_ = false;
         Write(std::string(1, bracket));
         first_.push_back(true);
+        // A secret member holding an object or array: every scalar inside it is hidden, its
+        // shape and member names kept.
+        if (hideNext_ && !hiddenFrom_) hiddenFrom_ = first_.size();
+        hideNext_ = false;
         return first_.size() <= kMaxJsonDepth && Room();
     }
     bool Close(char bracket) {
+        if (hiddenFrom_ && first_.size() == hiddenFrom_) hiddenFrom_ = 0;
         if (!first_.empty()) first_.pop_back();
         Write(std::string(1, bracket));
         return Room();
@@ -93,6 +96,8 @@ private:
     std::string out_;
     std::vector<bool> first_;
     bool hideNext_ = false;
+    // The depth (size of `first_`) of the secret container being written, 0 outside one.
+    size_t hiddenFrom_ = 0;
     bool redacted_ = false;
 };
 
@@ -108,6 +113,7 @@ bool LooksLikeJson(std::string_view body) {
 
 bool NamesSecret(std::string_view name) {
     std::string lower = Lower(name);
+    if (lower == "code") return true;
     for (const char* word : {"token", "key", "secret", "password", "authorization", "cookie"})
         if (lower.find(word) != std::string::npos) return true;
     return false;

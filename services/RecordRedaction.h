@@ -6,7 +6,9 @@
 #include <string_view>
 
 // Whether a header or JSON member name speaks of a secret (token, key, secret, password,
-// authorization, cookie), letter case ignored.
+// authorization, cookie), letter case ignored. A member named just "code" is one too: a gift
+// code (or an authorization code) redeems for whoever reads it, while names that merely hold
+// the word ("giftCode", a mail's public id; "currencyCode") stay readable.
 bool NamesSecret(std::string_view name);
 
 // "Bearer " and the first 8 hex digits of the SHA-256 of the token: enough to tell tokens

@@ -94,6 +94,18 @@ TEST_F(GiftCodeTest, TheAdminReplacesTheTable) {
     EXPECT_EQ(Json(client->Get("/__admin/giftcodes"))["codes"].size(), 1u) << "kept as it was";
 }
 
+// A code redeems for whoever reads it: the request record keeps the device, not the code.
+TEST_F(GiftCodeTest, TheRequestRecordKeepsNoCode) {
+    PinClock("2026-06-01T12:00:00Z");
+    ASSERT_EQ(Status(Redeem("LaneBattle")), 200);
+    auto records = Recorded("/giftcode/redeem");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.dump().find("LaneBattle"), std::string::npos);
+    auto kept = json::parse(records[0]["bodyText"].get<std::string>());
+    EXPECT_EQ(kept["code"], "***");
+    EXPECT_EQ(kept["deviceId"], "device-a");
+}
+
 TEST_F(GiftCodeTest, MalformedRequestsGetACleanClientError) {
     struct Case {
         std::string body;
