@@ -71,16 +71,29 @@ void SettingPopup::InitLanguages() {
 void SettingPopup::OnActivated() {
     BigPopup::OnActivated();
     InitLanguages();
+    InitAccountRows();
+    Show(cheatButton, CheatAllowed());
+    if (Text* t = versionText.Get()) t->SetParameter("x", DeviceInfo::AppVersion());
+}
+
+void SettingPopup::InitAccountRows() {
+    FirebaseServiceController* firebase = FIREBASE_SERVICE();
+    shownSignedIn_ = firebase && firebase->IsSignedIn();
+    shownUid_ = firebase ? firebase->UserId() : "";
+    Show(signInButton, !shownSignedIn_);
+    Show(signOutButton, shownSignedIn_);
+    Show(deleteAccountButton, shownSignedIn_);
+    if (ButtonStatus* copy = copyUidTextButton.Get()) copy->Init(!shownUid_.empty());
+    if (Text* t = uidText.Get()) t->SetText(UidLine(shownUid_));
+}
+
+void SettingPopup::Tick() {
+    // A sign-in, sign-out or deletion started from these rows ends after its own popups have
+    // closed over them; the rows follow it instead of offering what no longer applies.
     FirebaseServiceController* firebase = FIREBASE_SERVICE();
     const bool signedIn = firebase && firebase->IsSignedIn();
-    Show(signInButton, !signedIn);
-    Show(signOutButton, signedIn);
-    Show(deleteAccountButton, signedIn);
-    Show(cheatButton, CheatAllowed());
-    const std::string uid = firebase ? firebase->UserId() : "";
-    if (ButtonStatus* copy = copyUidTextButton.Get()) copy->Init(!uid.empty());
-    if (Text* t = uidText.Get()) t->SetText(UidLine(uid));
-    if (Text* t = versionText.Get()) t->SetParameter("x", DeviceInfo::AppVersion());
+    if (signedIn != shownSignedIn_ || (firebase ? firebase->UserId() : "") != shownUid_)
+        InitAccountRows();
 }
 
 bool SettingPopup::Online() const {

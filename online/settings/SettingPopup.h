@@ -55,7 +55,13 @@ protected:
     void OnActivated() override;
 
 private:
+    void Tick() override;
     void InitLanguages();
+    // The sign-in, sign-out and delete buttons and the uid line, as the account is now.
+    void InitAccountRows();
     // Online: true; offline: the no-internet notification, false.
     bool Online() const;
+
+    bool shownSignedIn_ = false;
+    std::string shownUid_;
 };

@@ -1,0 +1,88 @@
+// The settings' account rows against the services' backend, pressed as a player does: signed
+// in from the settings they offer sign-out, deletion and the uid; signed out again, sign-in.
+#include "core/popups/PopupController.h"
+#include "flow_fixture.h"
+#include "online/account/NoDataSavedPopup.h"
+#include "online/account/SignInPopup.h"
+#include "online/account/SignOutPopup.h"
+#include "online/firebase/FirebaseServiceController.h"
+#include "online/settings/SettingPopup.h"
+#include "platform/cloud/CloudAuth.h"
+#include "platform/signin/AccountChooser.h"
+#include "support/CloudTestBackend.h"
+
+namespace {
+
+class SettingsFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        unsetenv("LANE_BATTLE_TEST_ACCOUNT");
+        backend = std::make_unique<CloudTestBackend>();
+        ServicesSettings settings;
+        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
+        backend->Start(settings);
+    }
+    void TearDown() override {
+        CloudAuth::ResetDefaultInstance();
+        backend.reset();
+        FlowTest::TearDown();
+    }
+    FirebaseServiceController* Firebase() { return FirebaseServiceController::Instance(); }
+    SettingPopup* OpenSettings() {
+        EXPECT_TRUE(Click("MenuButton"));
+        RunSeconds(0.7);
+        EXPECT_TRUE(Click("MenuSettingButton"));
+        auto* settings = WaitForPopup<SettingPopup>();
+        RunSeconds(0.7);
+        return settings;
+    }
+    // The rows as a player reads them: which account buttons show, the uid line, the copy.
+    void ExpectRows(SettingPopup* settings, bool signedIn, const std::string& uid) {
+        EXPECT_EQ(settings->signInButton->ActiveInHierarchy(), !signedIn);
+        EXPECT_EQ(settings->signOutButton->ActiveInHierarchy(), signedIn);
+        EXPECT_EQ(settings->deleteAccountButton->ActiveInHierarchy(), signedIn);
+        EXPECT_EQ(settings->uidText->text, SettingPopup::UidLine(uid));
+        EXPECT_EQ(settings->copyUidTextButton->button->interactable, signedIn);
+    }
+    std::unique_ptr<CloudTestBackend> backend;
+};
+
+TEST_F(SettingsFlowTest, TheAccountRowsFollowASignInAndASignOutMadeFromThem) {
+    Boot();
+    ASSERT_TRUE(CloudTestBackend::StepUntil(
+        [this] { return Firebase() && Firebase()->RemoteConfigLoaded(); }));
+    Frames(2);
+    Ref<SettingPopup> settings(OpenSettings());
+    ASSERT_TRUE(settings);
+    ExpectRows(settings.Get(), false, "");
+
+    ASSERT_TRUE(Click("SignInButton"));
+    ASSERT_NE(WaitForPopup<SignInPopup>(), nullptr);
+    ASSERT_TRUE(Click("SignInWithGoogleButton"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AccountChooser::IsOpen(); }));
+    ASSERT_TRUE(Click("SignInAccount_0"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
+    Ref<NoDataSavedPopup> question(WaitForPopup<NoDataSavedPopup>());
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(Click("NoButton"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !question; }));
+    RunSeconds(0.7);
+    const std::string uid = Firebase()->UserId();
+    ASSERT_GT(uid.size(), 15u) << "long enough to be cut";
+    ASSERT_TRUE(settings) << "the settings stay open under the account popups";
+    ExpectRows(settings.Get(), true, uid);
+    EXPECT_TRUE(Pressable("SignOutButton"));
+
+    ASSERT_TRUE(Click("SignOutButton"));
+    ASSERT_NE(WaitForPopup<SignOutPopup>(), nullptr);
+    RunSeconds(0.7);
+    ASSERT_TRUE(Click("YesButton"));
+    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return !Firebase()->IsSignedIn(); }));
+    RunSeconds(0.7);
+    ASSERT_TRUE(settings);
+    ExpectRows(settings.Get(), false, "");
+    EXPECT_TRUE(Pressable("SignInButton"));
+}
+
+}  // namespace
