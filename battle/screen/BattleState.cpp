@@ -89,26 +89,13 @@ void BattleState::OnShow() {
     battle->SetDifficultyLocalizeText(battleIdText.Get());
     battleIdChoose = data ? data->CurrentBattleIndex() : 0;
     StartGame(battleIdChoose);
-    ShowNewVersionPopup();
     if (RecurringEventController* recurring = RECURRING_EVENT()) recurring->InitEvents();
-    // The speed offer opens once, after the speed tutorial, while the player has no speed time
-    // and no pack.
-    if (data && data->X2SpeedTime() == 0 &&
-        KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 0 &&
-        KeyValueStore::GetInt("Tutorial_X2_Speed_Button_Completed", 0) == 1) {
-        ShowX2SpeedPopup();
-        KeyValueStore::SetInt("Showed_X2_Speed_Popup", 1);
-    }
-    // The rating prompt opens once per install, after the gems-for-coins tutorial, to a player
-    // who has not rated.
-    if (KeyValueStore::GetInt("Showed_App_Rating_Popup", 0) == 0 &&
-        KeyValueStore::GetInt("Tutorial_Exchange_Gems_For_Coins_Pack_Completed", 0) == 1 &&
-        !TutorialShowing() && !AppRatingPopup::RatingFirstTime()) {
-        ShowRatingPopup();
-        KeyValueStore::SetInt("Showed_App_Rating_Popup", 1);
-    }
-    Show(x2SpeedButton, data && data->X2SpeedTime() >= 0 &&
-                            KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 1);
+    // The tutorials of a freshly loaded scene start after this show, in the same frame: the
+    // notices wait for that frame, so that a tutorial holds them back instead of being covered
+    // by them (the news over the battle button would leave a new player nothing to press).
+    StopRoutine(noticesRoutine_);
+    noticesRoutine_ = StartRoutine(ShowNoticesAfterTutorials());
+    ShowX2SpeedButton();
     battle->ShowBattleUI(battleUITransform.Get());
     if (TimedBoosterButton* boosters = timedBoosterButton.Get()) {
         if (Button* b = boosters->button.Get()) b->interactable = true;
@@ -133,6 +120,36 @@ void BattleState::OnShow() {
     }
     UpdateOnlineChatButton();
     ShowDailyContent();
+}
+
+Routine BattleState::ShowNoticesAfterTutorials() {
+    co_await NextFrame();
+    if (BATTLE()->status != BattleStatus::None) co_return;
+    ShowNewVersionPopup();
+    DataController* data = DATA();
+    // The speed offer opens once, after the speed tutorial, while the player has no speed time
+    // and no pack.
+    if (data && data->X2SpeedTime() == 0 &&
+        KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 0 &&
+        KeyValueStore::GetInt("Tutorial_X2_Speed_Button_Completed", 0) == 1 && !TutorialShowing()) {
+        ShowX2SpeedPopup();
+        KeyValueStore::SetInt("Showed_X2_Speed_Popup", 1);
+        ShowX2SpeedButton();
+    }
+    // The rating prompt opens once per install, after the gems-for-coins tutorial, to a player
+    // who has not rated.
+    if (KeyValueStore::GetInt("Showed_App_Rating_Popup", 0) == 0 &&
+        KeyValueStore::GetInt("Tutorial_Exchange_Gems_For_Coins_Pack_Completed", 0) == 1 &&
+        !TutorialShowing() && !AppRatingPopup::RatingFirstTime()) {
+        ShowRatingPopup();
+        KeyValueStore::SetInt("Showed_App_Rating_Popup", 1);
+    }
+}
+
+void BattleState::ShowX2SpeedButton() {
+    DataController* data = DATA();
+    Show(x2SpeedButton, data && data->X2SpeedTime() >= 0 &&
+                            KeyValueStore::GetInt("Showed_X2_Speed_Popup", 0) == 1);
 }
 
 void BattleState::OnHide() {

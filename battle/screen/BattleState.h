@@ -171,6 +171,11 @@ private:
 
     Ref<BaseAlly> allyBase_;
     Ref<BaseEnemy> enemyBase_;
+    // The news, the speed offer and the rating prompt of a show, once the tutorials have
+    // started (each is held back by a tutorial on screen).
+    Routine ShowNoticesAfterTutorials();
+    RoutineHandle noticesRoutine_;
+    void ShowX2SpeedButton();
     // The daily missions and calendars when the screen is shown, and their listeners.
     void ShowDailyContent();
     // The calendars wait for the popups on screen (the result popup finishing its collect after

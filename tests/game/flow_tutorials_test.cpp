@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "flow_fixture.h"
+#include "online/menu/NewVersionPopup.h"
 #include "progression/summon/SummonedPopup.h"
 
 namespace {
@@ -147,6 +148,21 @@ TEST_F(TutorialFlowTest, AFreshSaveTellsTheStoryThenTeachesTheStartAndHoldsTheDa
     EXPECT_TRUE(Completed("Battle_Start"));
     EXPECT_FALSE(tutorials->tutorialShowing);
     EXPECT_EQ(dailyRewardCalls, 0);
+}
+
+// The news opens on the first home screen of a run, but not over the tutorials: on a new install
+// the first one points at the battle button, which the news would cover.
+TEST_F(TutorialFlowTest, ANewInstallLearnsToStartItsBattleBeforeTheNewsOpens) {
+    closeStartupNotices = false;
+    StoryPanel::SetStoryShow(true);
+    Boot();
+    ASSERT_NE(Showing(), nullptr);
+    EXPECT_EQ(Showing()->id, "Battle_Start");
+    Frames(10);
+    EXPECT_EQ(FindObjectOfType<NewVersionPopup>(), nullptr) << "held back by the tutorial";
+    ASSERT_TRUE(FollowTutorials([this] { return Battle()->status == BattleStatus::InProgress; }));
+    EXPECT_TRUE(Completed("Battle_Start"));
+    EXPECT_EQ(FindObjectOfType<NewVersionPopup>(), nullptr) << "not over the battle either";
 }
 
 struct SequenceCase {
