@@ -39,7 +39,7 @@ TEST(LocalizationContentTest, SpanishTranslatesTheEnglishTermsWithTheirParameter
             << key;
     }
     const std::set<std::string> translated = {
-        "Menu",   "Mail",   "GiftCode", "Setting", "News",  "Rating", "Update", "NoInternet",
+        "Menu",    "Mail",  "GiftCode", "Setting", "News",     "Rating", "Update", "NoInternet",
         "Profile", "Cheat", "Ninja",    "Story",   "Tutorial", "Unlock", "Screen"};
     for (const auto& [key, text] : english.items())
         if (translated.count(key.substr(0, key.find('/'))))
