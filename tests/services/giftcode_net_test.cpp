@@ -67,6 +67,18 @@ TEST_F(GiftCodeTest, TheSixthWrongCodeOfADeviceInTenMinutesIsRefused) {
 TEST_F(GiftCodeTest, AnIdTokenIsCheckedWhenOneIsSent) {
     PinClock("2026-06-01T12:00:00Z");
     EXPECT_EQ(Status(Redeem("lanebattle", "device-a", "not-a-token")), 401);
+    // A signed-in player's token, as the cloud's sign-in gives it, is taken.
+    std::ifstream seed(std::string(LANE_SOURCE_DIR) + "/content/services/seed.json");
+    const std::string client = json::parse(seed)["cloud"]["auth"]["webClientIds"][0];
+    auto provider = PostJson("/cloud/v1/idp/google/token",
+                             {{"identity", "ann@example.com"}, {"audience", client}});
+    ASSERT_EQ(Status(provider), 200);
+    auto session = PostJson("/cloud/v1/auth/idp",
+                            {{"provider", "google"}, {"token", Json(provider).value("token", "")}});
+    ASSERT_EQ(Status(session), 200) << session->body;
+    auto redeemed = Redeem("lanebattle", "device-a", Json(session).value("idToken", ""));
+    ASSERT_EQ(Status(redeemed), 200) << redeemed->body;
+    EXPECT_EQ(Json(redeemed)["giftCode"], "gc_welcome");
 }
 
 TEST_F(GiftCodeTest, TheAdminReplacesTheTable) {
