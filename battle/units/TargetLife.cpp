@@ -22,3 +22,8 @@ Unit* UnitLife::Get() const {
     if (!unit || !life || life->Count() != count_ || unit->isDeath) return nullptr;
     return unit;
 }
+
+bool UnitLife::IsLifeOf(const Unit* unit) const {
+    const TargetLife* life = life_.Get();
+    return unit && unit_.Get() == unit && life && life->Count() == count_;
+}

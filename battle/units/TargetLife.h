@@ -38,6 +38,9 @@ public:
         return dynamic_cast<T*>(Get());
     }
     bool Is(const Unit* unit) const { return unit && Get() == unit; }
+    // Whether this is the life `unit` is in now, also once it has died in it: a death handler
+    // runs after the unit is marked dead, and must still find what was kept for that life.
+    bool IsLifeOf(const Unit* unit) const;
 
 private:
     Ref<Unit> unit_;

@@ -124,6 +124,7 @@ void SupportCardSutando::SummonSutando(Ally* ally) {
     sutandoInstances.push_back({UnitLife(ally), UnitLife(spirit)});
     sutandoRemainingAttacks.push_back({UnitLife(spirit), 1});
     Ref<Ally> owner(ally);
+    Ref<Ally> spiritRef(spirit);
     UnitLife spiritLife(spirit);
     uint64_t completeToken = 0;
     Ref<SkeletonAnimation> skeleton(spirit->skeletonAnimation.Get());
@@ -134,18 +135,21 @@ void SupportCardSutando::SummonSutando(Ally* ally) {
             if (entry && weapon && entry->AnimationName() == weapon->attackAnimationName)
                 OnSutandoAttackComplete(live);
         });
-    spirit->onDie.Add([this, owner, spiritLife, skeleton, completeToken] {
+    spirit->onDie.Add([this, owner, spiritRef, spiritLife, skeleton, completeToken] {
         // The spirit's pooled object keeps its skeleton: the next life starts unsubscribed.
         if (SkeletonAnimation* s = skeleton.Get()) s->state.onComplete.Remove(completeToken);
-        Unit* spiritUnit = spiritLife.Get();
+        // Marked dead already: found by its life. Left in its owner's list, the pooled object
+        // would follow that owner and die with it in whatever life it has next.
+        Ally* dying = spiritRef.Get();
+        if (!dying || !spiritLife.IsLifeOf(dying)) return;
         if (Ally* a = owner.Get())
-            std::erase_if(a->assistCharacters, [spiritUnit](const Ref<Character>& c) {
-                return !c.Get() || c.Get() == spiritUnit;
+            std::erase_if(a->assistCharacters, [dying](const Ref<Character>& c) {
+                return !c.Get() || c.Get() == dying;
             });
         std::erase_if(sutandoInstances,
-                      [&](const FighterSpirit& e) { return e.fighter.Is(owner.Get()); });
+                      [dying](const FighterSpirit& e) { return e.spirit.IsLifeOf(dying); });
         std::erase_if(sutandoRemainingAttacks,
-                      [&](const SpiritAttacks& e) { return e.spirit.Is(spiritUnit); });
+                      [dying](const SpiritAttacks& e) { return e.spirit.IsLifeOf(dying); });
     });
     StartSutandoSequence(spirit);
 }
@@ -192,17 +196,22 @@ void SupportCardSutando::OnSutandoAttackComplete(Ally* sutando) {
 }
 
 void SupportCardSutando::OnAllyDie(Ally* ally) {
+    // Run from the fighter's death handlers, once it is marked dead: its records are found by
+    // its life.
     std::erase_if(sutandoAttackSpeedStacks, [ally](const FighterStacks& e) {
-        return e.fighter.Is(ally) || !e.fighter.Get();
+        return e.fighter.IsLifeOf(ally) || !e.fighter.Get();
     });
-    if (Ally* spirit = SpiritOf(ally)) {
+    Ally* spirit = nullptr;
+    for (const FighterSpirit& e : sutandoInstances)
+        if (e.fighter.IsLifeOf(ally)) spirit = e.spirit.As<Ally>();
+    if (spirit)
         std::erase_if(sutandoRemainingAttacks,
-                      [spirit](const SpiritAttacks& e) { return e.spirit.Is(spirit); });
-        if (Alive(spirit)) spirit->Die();
-    }
-    std::erase_if(sutandoInstances, [ally](const FighterSpirit& e) { return e.fighter.Is(ally); });
+                      [spirit](const SpiritAttacks& e) { return e.spirit.IsLifeOf(spirit); });
+    std::erase_if(sutandoInstances,
+                  [ally](const FighterSpirit& e) { return e.fighter.IsLifeOf(ally); });
+    if (spirit) spirit->Die();
     for (auto it = hitHooks_.begin(); it != hitHooks_.end();) {
-        if (!it->fighter.Is(ally)) {
+        if (!it->fighter.IsLifeOf(ally)) {
             ++it;
             continue;
         }

@@ -22,6 +22,7 @@
 #include "cards/support/SupportCardBugCave.h"
 #include "cards/support/SupportCardController.h"
 #include "cards/support/SupportCardCrystalMine.h"
+#include "cards/support/SupportCardDodgeMaster.h"
 #include "cards/support/SupportCardGraveyard.h"
 #include "cards/support/SupportCardPoisonMushroom.h"
 #include "cards/support/SupportCardRushSite.h"
@@ -33,6 +34,7 @@
 #include "core/data/DataController.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Random.h"
 #include "engine/pathfinding/AIPath.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -158,10 +160,15 @@ TEST_F(SupportKindsTest, BeeWavesSplitOneThreeTwoTwoOrThreeOneAndNobodyTargetsTh
 TEST_F(SupportKindsTest, RushSiteSendsASoldierAsStrongAsItsHealthOrNothing) {
     SupportCardRushSite rush;
     rush.suicideSoldierTemplate = Fighter<SuicideSoldierAlly>(FighterRecord("soldier"), true);
-    rush.effectChance = -1;
+    // A float roll from 0 to 100 at most the chance: 30.0 sends a soldier, 30.1 does not.
+    rush.effectChance = 30;
+    const size_t before = battle->allies.size();
+    Random::QueueValues({30.1});
     EXPECT_FALSE(rush.SpawnSuicideSoldier());
-    rush.effectChance = 100;
+    EXPECT_EQ(battle->allies.size(), before);
+    Random::QueueValues({30.0});
     ASSERT_TRUE(rush.SpawnSuicideSoldier());
+    ASSERT_EQ(battle->allies.size(), before + 1);
     auto* soldier = dynamic_cast<SuicideSoldierAlly*>(battle->allies.back());
     ASSERT_NE(soldier, nullptr);
     EXPECT_FLOAT_EQ(soldier->health.GetCalculatedBaseValue(), 80);
@@ -241,6 +248,96 @@ TEST_F(SupportKindsTest, SutandoStacksAttackSpeedPerFighterAndRangedNeverSummons
     EXPECT_EQ(sutando.SpiritOf(archer), nullptr);
     sutando.ResetBeforeStartBattle();
     EXPECT_EQ(sutando.StacksOf(archer), 0);
+}
+
+TEST_F(SupportKindsTest, SutandosSpiritComesAtAMeleeHitGainsAttacksAndGoesAfterThemOrWithItsOwner) {
+    SupportCardSutando sutando;
+    sutando.DefaultEffectChance = 100;
+    sutando.fullStackEffectChance = 100;
+    nlohmann::json spirit =
+        WithAnimations(FighterRecord("spirit"),
+                       {Anim("appear", 0.667), Anim("idle", 1.0, {}), Anim("disappear", 0.433)});
+    spirit["id"] = 83;
+    sutando.sutandoTemplate = AllyTemplate(spirit);
+    Ally* fighter = SpawnAt(model, {0, 0, 0});
+    // Out of reach: only the hits the test makes count.
+    Enemy* target = SpawnAt(enemyKind, {50, 0, 0});
+    Pick(&sutando);
+    Weapon* club = fighter->weapons[0].Get();
+    sutando.OnAllyAttackHit(club, target);
+    Ally* first = sutando.SpiritOf(fighter);
+    ASSERT_NE(first, nullptr);
+    // An ordinary ally at a quarter of its owner's best damage, appearing before it acts.
+    EXPECT_TRUE(battle->allies.Contains(first));
+    EXPECT_FLOAT_EQ(first->weapons[0]->damage.GetCalculatedBaseValue(), 2.5f);
+    ASSERT_EQ(fighter->assistCharacters.size(), 1u);
+    EXPECT_EQ(fighter->assistCharacters[0].Get(), first);
+    EXPECT_EQ(sutando.RemainingAttacksOf(first), 1);
+    EXPECT_FALSE(first->Enabled());
+    EXPECT_EQ(first->GetPlayingAnimationName(0), "appear");
+    // A second success while it lives: one more attack, not a second spirit.
+    const size_t allies = battle->allies.size();
+    sutando.OnAllyAttackHit(club, target);
+    EXPECT_EQ(sutando.SpiritOf(fighter), first);
+    EXPECT_EQ(sutando.RemainingAttacksOf(first), 2);
+    EXPECT_EQ(battle->allies.size(), allies);
+    RunSeconds(0.7);
+    EXPECT_TRUE(first->Enabled());
+    // Each finished attack counts down; with none left it vanishes, then dies.
+    sutando.OnSutandoAttackComplete(first);
+    Engine::Step(kFrame);
+    EXPECT_FALSE(first->isDeath);
+    sutando.OnSutandoAttackComplete(first);
+    Engine::Step(kFrame);
+    EXPECT_EQ(first->GetPlayingAnimationName(0), "disappear");
+    EXPECT_FALSE(first->isDeath);
+    RunSeconds(0.45);
+    EXPECT_TRUE(first->isDeath);
+    EXPECT_EQ(sutando.SpiritOf(fighter), nullptr);
+    EXPECT_TRUE(fighter->assistCharacters.empty());
+    EXPECT_EQ(sutando.RemainingAttacksOf(first), 0);
+    // Back in the pool, the object serves another fighter's spirit: the first owner's death
+    // leaves it alone; its own owner's death takes it.
+    RunSeconds(1.5);
+    ASSERT_FALSE(first->GetGameObject()->ActiveSelf());
+    Ally* other = SpawnAt(model, {0, 0.5f, 0});
+    sutando.OnAllyAttackHit(other->weapons[0].Get(), target);
+    Ally* second = sutando.SpiritOf(other);
+    ASSERT_EQ(second, first);
+    fighter->Die();
+    EXPECT_FALSE(second->isDeath);
+    EXPECT_EQ(sutando.SpiritOf(other), second);
+    other->Die();
+    EXPECT_TRUE(second->isDeath);
+    EXPECT_EQ(sutando.StacksOf(other), 0);
+    EXPECT_TRUE(sutando.sutandoInstances.empty());
+    EXPECT_TRUE(sutando.sutandoRemainingAttacks.empty());
+    EXPECT_TRUE(other->assistCharacters.empty());
+}
+
+TEST_F(SupportKindsTest, DodgeMasterGivesAlliesDodgeAndEachDodgeMoreDamageUpToItsStacks) {
+    SupportCardDodgeMaster dodge;
+    dodge.dodgeRateBonus = 10;
+    dodge.damageBonusPerStack = 5;
+    dodge.maxDamageBonusStack = 6;
+    Ally* ally = SpawnAt(model, {0, 0, 0});
+    Enemy* enemy = SpawnAt(enemyKind, {1, 0, 0});
+    Pick(&dodge);
+    EXPECT_FLOAT_EQ(ally->dodgeRate.GetCurrentValue(), 10);
+    EXPECT_FLOAT_EQ(enemy->dodgeRate.GetCurrentValue(), 0);
+    // Rolls of 0 dodge: eight dodges, six stacks of 5 %.
+    for (int i = 0; i < 8; ++i) {
+        Random::QueueValues({0});
+        ally->TakeDamage(30, false);
+    }
+    EXPECT_FLOAT_EQ(ally->health.GetCurrentValue(), 80);
+    EXPECT_NEAR(ally->weapons[0]->damage.GetCurrentValue(), 13, 1e-4f);
+    // A roll above the dodge rate lands.
+    Random::QueueValues({50});
+    ally->TakeDamage(30, false);
+    EXPECT_FLOAT_EQ(ally->health.GetCurrentValue(), 50);
+    // An ally of a later spawn gets the dodge too.
+    EXPECT_FLOAT_EQ(SpawnAt(model, {0, 0, 0})->dodgeRate.GetCurrentValue(), 10);
 }
 
 TEST_F(SupportKindsTest, BigLightsSeventhNewAllyIsSureAndTheCountOutlivesTheBattle) {
