@@ -4,6 +4,8 @@
 #include "battle/screen/BattleState.h"
 #include "battle_fixture.h"
 #include "cards/support/SupportCardController.h"
+#include "cards/support/SupportCardCrystalMine.h"
+#include "cards/support/SupportCardSilkRoad.h"
 #include "core/content/GameContent.h"
 #include "core/screens/GameStateController.h"
 #include "core/unlock/UnlockCondition.h"
@@ -146,6 +148,50 @@ TEST_F(LootTest, SupportExperienceHooksOnlyWhileTheCardsAreUnlockedAndLandsOnlyI
     RunSeconds(2);
     EXPECT_EQ(screen->expCollected, 4);
     EXPECT_EQ(cards->currentExp, 2);
+}
+
+TEST_F(LootTest, SilkRoadPaysAnEnemysCoinLootAgainOnASuccessfulRoll) {
+    SupportCardSilkRoad silkRoad;
+    cards->supportCards.push_back(&silkRoad);
+    cards->OnSupportCardPicked(&silkRoad);
+    auto record = FighterRecord("raider");
+    Enemy* rich = EnemyTemplate(record);
+    rich->lootItems.push_back(Entry(lootExp, 2));
+    rich->lootItems.push_back(Entry(lootCoin, 3));
+    Enemy* poor = EnemyTemplate(record);
+    poor->lootItems.push_back(Entry(lootExp, 2));
+    struct Case {
+        const Enemy* kind;
+        int chance;
+        int64_t paid;
+        int drops;
+    };
+    // Chance 99 always wins a whole roll from 0 to 99, -1 never; the bonus is a drop of its own.
+    for (Case c : {Case{rich, 99, 6, 3}, Case{rich, -1, 3, 2}, Case{poor, 99, 0, 1}}) {
+        silkRoad.effectChance = c.chance;
+        const int64_t before = screen->coinsCollected;
+        const int flying = InFlight();
+        SpawnAt(c.kind, {1, 0, 0})->Die();
+        EXPECT_EQ(screen->coinsCollected - before, c.paid) << c.chance;
+        EXPECT_EQ(InFlight() - flying, c.drops) << c.chance;
+    }
+}
+
+TEST_F(LootTest, CrystalMineGemsGoToTheBattlesCountByKindAndNoneForTheBase) {
+    SupportCardCrystalMine mine;
+    mine.effectChance = 99;
+    cards->supportCards.push_back(&mine);
+    cards->OnSupportCardPicked(&mine);
+    int64_t expected = 0;
+    for (int id : {0, 1, 2}) {
+        auto record = FighterRecord("raider");
+        record["id"] = id;
+        SpawnAt(EnemyTemplate(record), {1, 0, 0})->Die();
+        expected += 2 + 2 * id;
+        EXPECT_EQ(screen->gemsCollected, expected) << id;
+    }
+    SpawnEnemyBase({5, 0, 0})->Die();
+    EXPECT_EQ(screen->gemsCollected, expected);
 }
 
 TEST_F(LootTest, DropsHopTowardsTheMiddleAtAHeightOfTheirOwn) {
