@@ -74,10 +74,49 @@ TEST_F(SupportCardFlowTest, TheThirdBattleOffersCardsAndAPickActsUntilTheBattleE
     inventory->Close();
     RunSeconds(0.6);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    // The battle is fought out; the next one starts with no cards.
-    PlayUntilTheEnd();
-    Cards()->ResetBeforeStartBattle();
+    // The battle is fought out; after the collect and the reload the next one starts with no
+    // cards, an empty inventory and a first offer again at 20.
+    BattleState* screen = Screen();
+    const BattleStatus end = PlayUntilTheEnd();
+    ASSERT_TRUE(end == BattleStatus::Win || end == BattleStatus::Lose) << int(end);
+    for (int i = 0; i < 600 && !Pressable("CollectButton"); ++i) Frames(1);
+    ASSERT_TRUE(Click("CollectButton"));
+    ASSERT_TRUE(WaitForReload(screen));
+    ASSERT_TRUE(Click("StartButton"));
+    Frames(2);
+    ASSERT_EQ(Battle()->status, BattleStatus::InProgress);
     EXPECT_TRUE(Cards()->pickedCards.empty());
+    EXPECT_EQ(Cards()->RequiredExp(), 20);
+    EXPECT_EQ(Screen()->enemyExpCollectedText->text, "1");
+    ASSERT_TRUE(Click("SupportCardInventoryButton"));
+    inventory = WaitForPopup<SupportCardInventoryPopup>();
+    ASSERT_NE(inventory, nullptr);
+    RunSeconds(0.6);
+    EXPECT_EQ(inventory->cardContainer->GetGameObject()->ChildCount(), 0u);
+}
+
+TEST_F(SupportCardFlowTest, TheCloseIsReportedOnceAndOpensTheNextOfferItsExpAlreadyPaid) {
+    SupportCardPanel* first = Offer();
+    ASSERT_NE(first, nullptr);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Click("SupportCardTile_0"));
+    // The panel closes; what drops meanwhile only counts.
+    Cards()->OnExpCollected(45);
+    Frames(1);
+    EXPECT_EQ(Cards()->currentExp, 45);
+    RunSeconds(0.7);
+    // The report opened the second offer at once, paying 40.
+    SupportCardPanel* second = Panel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Level(second), "3");
+    EXPECT_EQ(Cards()->currentExp, 5);
+    EXPECT_TRUE(Cards()->isWaitingForCardSelection);
+    // No later report of the first panel clears it or gives the time back.
+    RunSeconds(3);
+    EXPECT_EQ(Panel(), second);
+    EXPECT_TRUE(Cards()->isWaitingForCardSelection);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(second->panelShowing);
 }
 
 TEST_F(SupportCardFlowTest, APickClosesThePanelAndTimeComesBackAfterIt) {
