@@ -23,6 +23,7 @@ void SupportCardInventoryPopup::ShowInventory() {
     if (!container || !cardUITemplate || !cards) return;
     // Shown again after being covered: the list is rebuilt, not added to.
     for (GameObject* old : container->GetGameObject()->Children()) Destroy(old);
+    if (GameObject* notice = emptyNotice.Get()) notice->SetActive(cards->pickedCards.empty());
     for (SupportCard* card : cards->pickedCards)
         if (SupportCardUI* tile = Instantiate(cardUITemplate, container->GetGameObject()))
             tile->Init(card);

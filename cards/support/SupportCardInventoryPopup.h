@@ -10,6 +10,8 @@ class SupportCardInventoryPopup : public BigPopup {
 public:
     Ref<Transform> cardContainer;
     const SupportCardUI* cardUITemplate = nullptr;
+    // Says so while no card has been picked, in place of an empty box.
+    Ref<GameObject> emptyNotice;
 
     // Pauses the game and shows a tile for every picked card, in pick order.
     void ShowInventory();

@@ -122,6 +122,9 @@ void SupportCardLayout::BuildPopups(PopupController* popups) {
     grid->spacing = {20, 20};
     auto* popup = static_cast<SupportCardInventoryPopup*>(parts.popup);
     popup->cardContainer.Reset(list->GetTransform());
+    Text* empty =
+        Label("EmptyNotice", parts.panel, {760, 200}, {0, 80}, "SupportCard/InventoryEmpty", 40);
+    popup->emptyNotice.Reset(empty->GetGameObject());
     auto tile = TileTemplate("SupportCardInventoryTile", false);
     const SupportCardUI* tileTemplate = tile->GetComponent<SupportCardUI>();
     popup->cardUITemplate = tileTemplate;

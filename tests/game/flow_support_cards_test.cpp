@@ -71,6 +71,7 @@ TEST_F(SupportCardFlowTest, TheThirdBattleOffersCardsAndAPickActsUntilTheBattleE
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     RunSeconds(0.6);
     EXPECT_EQ(inventory->cardContainer->GetGameObject()->ChildCount(), 1u);
+    EXPECT_FALSE(inventory->emptyNotice->ActiveSelf());
     inventory->Close();
     RunSeconds(0.6);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
@@ -93,6 +94,8 @@ TEST_F(SupportCardFlowTest, TheThirdBattleOffersCardsAndAPickActsUntilTheBattleE
     ASSERT_NE(inventory, nullptr);
     RunSeconds(0.6);
     EXPECT_EQ(inventory->cardContainer->GetGameObject()->ChildCount(), 0u);
+    // An empty list says why.
+    EXPECT_TRUE(inventory->emptyNotice->ActiveInHierarchy());
 }
 
 TEST_F(SupportCardFlowTest, TheCloseIsReportedOnceAndOpensTheNextOfferItsExpAlreadyPaid) {
