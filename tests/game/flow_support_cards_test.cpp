@@ -1,14 +1,21 @@
 // The support cards in a booted game: the third battle's HUD, an offer that pauses the game,
 // a pick by tapping a tile, time coming back after the panel has gone, the reroll with ads on
 // and off, the inventory, and a next battle that starts with no cards.
+#include "battle/BattleUI.h"
+#include "battle/controls/SpawnAllyButton.h"
+#include "cards/support/SuicideSoldierAlly.h"
 #include "cards/support/SupportCard.h"
 #include "cards/support/SupportCardContent.h"
 #include "cards/support/SupportCardController.h"
 #include "cards/support/SupportCardInventoryPopup.h"
 #include "cards/support/SupportCardPanel.h"
+#include "cards/support/SupportCardRushSite.h"
+#include "cards/support/SupportCardTheTrojanHorse.h"
+#include "cards/support/TrojanHorseAlly.h"
 #include "core/popups/AdNotReadyYetPopup.h"
 #include "core/unlock/UnlockCondition.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "flow_fixture.h"
 #include "online/ads/AdsController.h"
 
@@ -20,10 +27,13 @@ protected:
         SupportCardContent::ResetCardState();
         // Two battles played: the cards come with the third.
         KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 2);
+        Prepare();
         Boot();
         ASSERT_TRUE(Click("StartButton"));
         Frames(2);
     }
+    // The save's changes of a test group, before the game starts.
+    virtual void Prepare() {}
     SupportCardController* Cards() const { return SupportCardController::Instance(); }
     SupportCardPanel* Panel() const { return Cards()->supportCardPanel.Get(); }
     // Offers an offer at once, as if enough experience had dropped.
@@ -207,5 +217,61 @@ TEST_F(SupportCardFlowTest, APanelDestroyedUnclosedGivesTheTimeBackAndFreesTheOf
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Cards()->isWaitingForCardSelection);
     EXPECT_NE(Offer(), nullptr);
+}
+// The army of an age with its three kinds bought: Rush Site and the Trojan Horse act on the spawn
+// buttons of kinds 0 and 2.
+class SupportCardSpawnFlowTest : public SupportCardFlowTest {
+protected:
+    void Prepare() override { KeyValueStore::SetString("Allies_Opened_Id", "0,1,2"); }
+    template <class T>
+    int Living() const {
+        int n = 0;
+        for (Unit* u : Battle()->allies.Units()) n += dynamic_cast<T*>(u) && !u->isDeath ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SupportCardSpawnFlowTest, RushSiteAndTheTrojanHorseReplaceTheSpawnsOfKindsZeroAndTwo) {
+    const auto& buttons = Battle()->battleUI->listSpawnAllyButton;
+    ASSERT_EQ(buttons.size(), 3u);
+    SpawnAllyButton* first = buttons[0].Get();
+    SpawnAllyButton* second = buttons[1].Get();
+    SpawnAllyButton* third = buttons[2].Get();
+    auto* rush = dynamic_cast<SupportCardRushSite*>(SupportCardContent::Find("RushSite"));
+    auto* horse =
+        dynamic_cast<SupportCardTheTrojanHorse*>(SupportCardContent::Find("TheTrojanHorse"));
+    ASSERT_TRUE(rush && horse);
+    // The shipped asset outlives the test: its chance comes back however the test ends.
+    struct Restore {
+        SupportCardRushSite* card;
+        float chance;
+        ~Restore() { card->effectChance = chance; }
+    } restore{rush, rush->effectChance};
+    Cards()->OnSupportCardPicked(rush);
+    Cards()->OnSupportCardPicked(horse);
+    // The pick puts the horse on the third button.
+    EXPECT_EQ(third->characterImage->sprite, horse->trojanHorseSprite);
+    Battle()->ChangeFood(100000);
+    // A roll over the chance: the normal soldier of kind 0.
+    rush->effectChance = -1;
+    Ally* plain = first->SpawnCharacter();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->id, 0);
+    // A roll within it: the suicide soldier alone, the food paid once.
+    rush->effectChance = 100;
+    const int64_t food = Battle()->CurrentFood();
+    EXPECT_EQ(first->SpawnCharacter(), nullptr);
+    EXPECT_EQ(Battle()->CurrentFood(), food - first->FoodCost());
+    EXPECT_EQ(Living<SuicideSoldierAlly>(), 1);
+    // Kind 1 is left alone; kind 2 always becomes a horse.
+    Ally* middle = second->SpawnCharacter();
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->id, 1);
+    EXPECT_EQ(third->SpawnCharacter(), nullptr);
+    EXPECT_EQ(Living<TrojanHorseAlly>(), 1);
+    int kindTwo = 0;
+    for (Unit* u : Battle()->allies.Units())
+        if (auto* a = dynamic_cast<Ally*>(u); a && !a->isDeath && a->id == 2) ++kindTwo;
+    EXPECT_EQ(kindTwo, 0);
 }
 }  // namespace
