@@ -14,10 +14,12 @@
 #include "core/modifiers/ModifierController.h"
 #include "core/modifiers/RecurringEventEnemyStatModifier.h"
 #include "core/modifiers/SupportCardStatModifier.h"
+#include "core/modifiers/TimedBoosterStatModifier.h"
 #include "core/screens/GameStateController.h"
 #include "engine/animation/Animator.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "progression/boosters/TimedBooster.h"
 #include "progression/cards/StatCard.h"
 #include "support/EngineTest.h"
 
@@ -226,5 +228,29 @@ TEST(CardStatModifierTest, OpenedCardsAddTheirLevelsValueAndClosedOnesNothing) {
     // A level past the list adds nothing rather than reading beyond it.
     health.SetLevel(7);
     EXPECT_FLOAT_EQ(modifier.Value(), 3);
+    KeyValueStore::Close();
+}
+
+TEST(TimedBoosterStatModifierTest, AnActiveBoosterGivesItsLevelsValueAndAnInactiveOneNothing) {
+    KeyValueStore::OpenInMemory();
+    TimedBoosterDamage booster;
+    booster.cardName = "Modifier_Test_Booster";
+    TimedBoosterStatModifier modifier;
+    modifier.timedBooster = &booster;
+    modifier.modifierValues = {10, 20};
+    EXPECT_FLOAT_EQ(modifier.Value(), 0);
+    booster.Activate(60);
+    ASSERT_TRUE(booster.IsActive());
+    EXPECT_FLOAT_EQ(modifier.Value(), 10);
+    KeyValueStore::SetInt("Modifier_Test_Booster_Timed_Booster_Level", 1);
+    EXPECT_FLOAT_EQ(modifier.Value(), 20);
+    // A level past the list adds nothing rather than reading beyond it.
+    KeyValueStore::SetInt("Modifier_Test_Booster_Timed_Booster_Level", 2);
+    EXPECT_FLOAT_EQ(modifier.Value(), 0);
+    // Run out: nothing, whatever the level.
+    KeyValueStore::SetInt("Modifier_Test_Booster_Timed_Booster_Level", 0);
+    booster.SetDuration(0);
+    EXPECT_FALSE(booster.IsActive());
+    EXPECT_FLOAT_EQ(modifier.Value(), 0);
     KeyValueStore::Close();
 }
