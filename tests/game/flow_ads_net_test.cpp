@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "ads_flow_fixture.h"
 #include "core/popups/AdNotReadyYetPopup.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
-#include "flow_fixture.h"
 #include "online/ads/AdsController.h"
 #include "online/ads/MaxAdsController.h"
 #include "online/firebase/FirebaseServiceController.h"
@@ -26,59 +26,23 @@ namespace {
 
 using nlohmann::json;
 
-class FlowAdsTest : public FlowTest {
+class FlowAdsTest : public AdsFlowTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
-        const std::string url = backend->server->BaseUrl();
-        setenv(AdMediationSettings::kUrlEnvironment, url.c_str(), 1);
-        setenv(AttributionSettings::kUrlEnvironment, url.c_str(), 1);
-        AdMediation::ResetForTests();
-        Attribution::ResetForTests();
-        NetworkReachability::SetOverrideForTests(true);
-        TovraBehaviour::ResetForTests();
-        TovraCore::ResetForTests();
-        TovraInitialization::ResetForTests();
-        const std::string a = "\"" + url + "\"";
-        TovraInitialization::SetSettings(TovraSettings::FromText(
-            "{\"appId\": \"lane-battle\", \"autoInit\": false, \"androidMAXUnitIds\": "
-            "[{\"adName\": "
-            "\"Reward\", \"adUnitId\": \"local-rewarded\", \"adFormat\": 5}, {\"adName\": "
-            "\"Inter\", \"adUnitId\": \"local-interstitial\", \"adFormat\": 2}], \"addresses\": "
-            "{\"sso\": " +
-            a + ", \"tovraProd\": " + a + ", \"tovraDev\": " + a + ", \"tovraAnalytic\": " + a +
-            ", \"tovraSessionTime\": " + a + ", \"tovraConfig\": " + a + ", \"geoLocation\": " + a +
-            "}}"));
-        // The start-up hooks of the app, before the first scene.
-        TovraInitialization::LoadSettings();
-        TovraMaxInitialization::InitMaxSDK();
+        AdsFlowTest::SetUp();
         TovraMaxTracking::Initialize();
     }
-    void TearDown() override {
-        HttpClient::Shutdown();
-        AdMediation::ResetForTests();
-        Attribution::ResetForTests();
-        backend.reset();
-        unsetenv(AdMediationSettings::kUrlEnvironment);
-        unsetenv(AttributionSettings::kUrlEnvironment);
-        TovraBehaviour::ResetForTests();
-        TovraCore::ResetForTests();
-        TovraInitialization::ResetForTests();
-        NetworkReachability::SetOverrideForTests(std::nullopt);
-        FlowTest::TearDown();
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    // The rewarded and interstitial units, and every SDK address on the services.
+    std::string SdkSettingsText(const std::string& url) const override {
+        const std::string a = "\"" + url + "\"";
+        return "{\"appId\": \"lane-battle\", \"autoInit\": false, \"androidMAXUnitIds\": "
+               "[{\"adName\": "
+               "\"Reward\", \"adUnitId\": \"local-rewarded\", \"adFormat\": 5}, {\"adName\": "
+               "\"Inter\", \"adUnitId\": \"local-interstitial\", \"adFormat\": 2}], \"addresses\": "
+               "{\"sso\": " +
+               a + ", \"tovraProd\": " + a + ", \"tovraDev\": " + a + ", \"tovraAnalytic\": " + a +
+               ", \"tovraSessionTime\": " + a + ", \"tovraConfig\": " + a +
+               ", \"geoLocation\": " + a + "}}";
     }
     void UseRewardedUnit(double seconds, const json& waterfall) {
         ASSERT_EQ(backend->PutJson("/__admin/ads/units/local-rewarded",
@@ -111,8 +75,6 @@ protected:
     json Cloud(const std::string& name) {
         return backend->GetJson("/__admin/cloud/analytics?name=" + name);
     }
-
-    std::unique_ptr<CloudTestBackend> backend;
 };
 
 TEST_F(FlowAdsTest, AWatchedX2AdDoublesTheCoinsAndEveryChannelHearsOfIt) {

@@ -32,9 +32,7 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
         setenv("LANE_BATTLE_WORLD_TIME_URL", backend->server->BaseUrl().c_str(), 1);
         IStore::Install(std::make_unique<HttpStore>(backend->server->BaseUrl()));
         // The device's own clock is far past every window: only the services' time opens them.

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "ads_flow_fixture.h"
 #include "core/popups/AdNotReadyYetPopup.h"
 #include "core/widgets/AdButton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
-#include "flow_fixture.h"
 #include "live/events/ChooseSurvivalUpgradeOptionsPopup.h"
 #include "live/events/SurvivalEventController.h"
 #include "live/events/SurvivalEventPopup.h"
@@ -28,28 +28,10 @@ namespace {
 
 using nlohmann::json;
 
-class SurvivalAdsTest : public FlowTest {
+class SurvivalAdsTest : public AdsFlowTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
-        const std::string url = backend->server->BaseUrl();
-        setenv(AdMediationSettings::kUrlEnvironment, url.c_str(), 1);
-        setenv(AttributionSettings::kUrlEnvironment, url.c_str(), 1);
-        AdMediation::ResetForTests();
-        Attribution::ResetForTests();
-        NetworkReachability::SetOverrideForTests(true);
-        TovraBehaviour::ResetForTests();
-        TovraCore::ResetForTests();
-        TovraInitialization::ResetForTests();
-        TovraInitialization::SetSettings(TovraSettings::FromText(
-            "{\"appId\": \"lane-battle\", \"autoInit\": false, \"androidMAXUnitIds\": "
-            "[{\"adName\": \"Reward\", \"adUnitId\": \"local-rewarded\", \"adFormat\": 5}]}"));
-        TovraInitialization::LoadSettings();
-        TovraMaxInitialization::InitMaxSDK();
+        AdsFlowTest::SetUp();
         // The event opens after five battles.
         KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 5);
         flowToken =
@@ -57,26 +39,7 @@ protected:
     }
     void TearDown() override {
         Resource::onFlowLogged().Remove(flowToken);
-        HttpClient::Shutdown();
-        AdMediation::ResetForTests();
-        Attribution::ResetForTests();
-        backend.reset();
-        unsetenv(AdMediationSettings::kUrlEnvironment);
-        unsetenv(AttributionSettings::kUrlEnvironment);
-        TovraBehaviour::ResetForTests();
-        TovraCore::ResetForTests();
-        TovraInitialization::ResetForTests();
-        NetworkReachability::SetOverrideForTests(std::nullopt);
-        FlowTest::TearDown();
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        AdsFlowTest::TearDown();
     }
     SurvivalEventController* Run() const { return SurvivalEventController::Instance(); }
     // From the home screen's button to a run lost with `coins` collected, its result on screen.
@@ -97,7 +60,6 @@ protected:
     }
     std::string Coins() const { return KeyValueStore::GetString("SurvivalEventCoin", "0"); }
 
-    std::unique_ptr<CloudTestBackend> backend;
     std::vector<ResourceFlow> flows;
     uint64_t flowToken = 0;
 };

@@ -33,9 +33,7 @@ protected:
         });
         unsetenv("LANE_BATTLE_TEST_ACCOUNT");
         backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
     }
     void TearDown() override {
         unsetenv("LANE_BATTLE_TEST_ACCOUNT");

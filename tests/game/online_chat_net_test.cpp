@@ -41,9 +41,7 @@ protected:
         backend = std::make_unique<CloudTestBackend>();
         ServicesLog::SetSink(
             [this](ServicesLog::Level, std::string_view line) { Trace("services ", line); });
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
     }
     void TearDown() override {
         if (HasFailure()) DumpTrace();

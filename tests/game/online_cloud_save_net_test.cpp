@@ -27,9 +27,7 @@ protected:
         // Each sign-in takes the first account without the picker.
         setenv("LANE_BATTLE_TEST_ACCOUNT", "player1@player.test", 1);
         backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
         Boot();
         ASSERT_TRUE(CloudTestBackend::StepUntil(
             [this] { return Firebase() && Firebase()->RemoteConfigLoaded(); }));

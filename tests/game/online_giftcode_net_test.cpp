@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
     }
     void TearDown() override {
         backend.reset();

@@ -19,9 +19,7 @@ protected:
         FlowTest::SetUp();
         unsetenv("LANE_BATTLE_TEST_ACCOUNT");
         backend = std::make_unique<CloudTestBackend>();
-        ServicesSettings settings;
-        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
-        backend->Start(settings);
+        backend->StartShipped();
     }
     void TearDown() override {
         CloudAuth::ResetDefaultInstance();

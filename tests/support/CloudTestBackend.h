@@ -55,6 +55,14 @@ public:
         ASSERT_TRUE(server->Start(&error)) << error;
         PointAt(server->BaseUrl());
     }
+    // The services' settings with the shipped seed (ad units, gift codes, store products...).
+    static ServicesSettings ShippedSeed() {
+        ServicesSettings settings;
+        settings.seedPath = std::string(LANE_SOURCE_DIR) + "/content/services/seed.json";
+        return settings;
+    }
+    // Starts the services on the shipped seed.
+    void StartShipped() { Start(ShippedSeed()); }
     // The cloud client's backend address ("" for none); the client starts afresh.
     static void PointAt(const std::string& url) {
         setenv("LANE_BATTLE_CLOUD_URL", url.c_str(), 1);
