@@ -59,4 +59,8 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Lerp(Color a, Color b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                a.a + (b.a - a.a) * t};
+    }
 };

@@ -250,8 +250,7 @@ V LerpValue(V a, V b, float t) {
 }
 template <>
 Color LerpValue(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return Color::Lerp(a, b, t);
 }
 template <class V>
 V Add(V a, V b) {

@@ -506,11 +506,8 @@ void SdlDraw::DrawLine(const LineRenderer& line, float unit,
             const Vector2 across{-d.y, d.x};
             const Vector2 na = across * (a.width * scale / 2), nb = across * (b.width * scale / 2);
             const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(points.size() - 1);
-            Color c = white ? Color{1, 1, 1, line.color.a}
-                            : Color{line.color.r + (line.endColor.r - line.color.r) * k,
-                                    line.color.g + (line.endColor.g - line.color.g) * k,
-                                    line.color.b + (line.endColor.b - line.color.b) * k,
-                                    line.color.a + (line.endColor.a - line.color.a) * k};
+            Color c =
+                white ? Color{1, 1, 1, line.color.a} : Color::Lerp(line.color, line.endColor, k);
             c.a *= alpha;
             const Vector2 quad[4] = {a.at - na, a.at + na, b.at + nb, b.at - nb};
             Fan((quad[0] + quad[1] + quad[2] + quad[3]) / 4.0f,
