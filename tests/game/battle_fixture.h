@@ -10,6 +10,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleUI.h"
+#include "battle/campaign/Map.h"
 #include "battle/content/BattleTemplates.h"
 #include "battle/units/Ally.h"
 #include "battle/units/BaseUnit.h"
@@ -45,6 +46,23 @@ protected:
         EngineTest::TearDown();
         templates.clear();
         Log::SetSink({});
+    }
+
+    // A lane from x -5 to 5 (the bases' places) and y -1 to 1, as the battle's map.
+    Map* PlaceLane() {
+        GameObject* mapObject = GameObject::Create("Map");
+        auto* map = mapObject->AddComponent<Map>();
+        auto point = [&](const char* name, Vector3 at) {
+            GameObject* o = GameObject::Create(name, mapObject);
+            o->GetTransform()->SetPosition(at);
+            return o->GetTransform();
+        };
+        map->baseAllyPos = point("BaseAlly", {-5, 0, 0});
+        map->baseEnemyPos = point("BaseEnemy", {5, 0, 0});
+        map->lowerBoundPos = point("Lower", {0, -1, 0});
+        map->upperBoundPos = point("Upper", {0, 1, 0});
+        battle->map.Reset(map);
+        return map;
     }
 
     // A plain fighter record: one melee weapon striking at 0.5 s of a 1 s attack.

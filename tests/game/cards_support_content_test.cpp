@@ -3,7 +3,6 @@
 // Tornado Land's crossing on game time, and the records the loader refuses.
 #include <filesystem>
 
-#include "battle/campaign/Map.h"
 #include "battle_fixture.h"
 #include "cards/support/CrystalFall.h"
 #include "cards/support/CrystalRain.h"
@@ -40,18 +39,7 @@ protected:
         SupportCardContent::Fill(cards);
         battle->status = BattleStatus::InProgress;
         // The first age's lane: bases at x -5 and 5, the lane from y -1 to 1.
-        GameObject* mapObject = GameObject::Create("Map");
-        auto* map = mapObject->AddComponent<Map>();
-        auto point = [&](const char* name, Vector3 at) {
-            GameObject* o = GameObject::Create(name, mapObject);
-            o->GetTransform()->SetPosition(at);
-            return o->GetTransform();
-        };
-        map->baseAllyPos = point("BaseAlly", {-5, 0, 0});
-        map->baseEnemyPos = point("BaseEnemy", {5, 0, 0});
-        map->lowerBoundPos = point("Lower", {0, -1, 0});
-        map->upperBoundPos = point("Upper", {0, 1, 0});
-        battle->map.Reset(map);
+        PlaceLane();
         battle->enemiesJoinBattle = {EnemyKind("t0a0_raider"), EnemyKind("t0a0_thrower"),
                                      EnemyKind("t0a0_warlord")};
     }

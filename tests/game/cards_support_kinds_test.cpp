@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "battle/campaign/Map.h"
 #include "battle/campaign/Timeline.h"
 #include "battle/character_skills/CharacterSkill.h"
 #include "battle/healthbar/HealthBar.h"
@@ -56,7 +55,6 @@ protected:
     FreeUnlockCondition unlocked;
     Ally* model = nullptr;
     Enemy* enemyKind = nullptr;
-    GameObject* mapObject = nullptr;
 
     void SetUp() override {
         BattleFixture::SetUp();
@@ -70,19 +68,7 @@ protected:
         enemyKind = EnemyTemplate(FighterRecord("enemy"));
         battle->alliesJoinBattle = {model, model, model};
         battle->enemiesJoinBattle = {enemyKind};
-        // A lane from x -5 to 5, y -1 to 1.
-        mapObject = GameObject::Create("Map");
-        auto* map = mapObject->AddComponent<Map>();
-        auto point = [&](const char* name, Vector3 at) {
-            GameObject* o = GameObject::Create(name, mapObject);
-            o->GetTransform()->SetPosition(at);
-            return o->GetTransform();
-        };
-        map->baseAllyPos = point("BaseAlly", {-5, 0, 0});
-        map->baseEnemyPos = point("BaseEnemy", {5, 0, 0});
-        map->lowerBoundPos = point("Lower", {0, -1, 0});
-        map->upperBoundPos = point("Upper", {0, 1, 0});
-        battle->map.Reset(map);
+        PlaceLane();
     }
     void TearDown() override {
         BattleFixture::TearDown();
