@@ -3,12 +3,9 @@
 // the device counts as online. Ad views are real views of the mediation stand-in.
 #pragma once
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
@@ -58,16 +55,6 @@ protected:
     virtual std::string SdkSettingsText(const std::string& /*servicesUrl*/) const {
         return "{\"appId\": \"lane-battle\", \"autoInit\": false, \"androidMAXUnitIds\": "
                "[{\"adName\": \"Reward\", \"adUnitId\": \"local-rewarded\", \"adFormat\": 5}]}";
-    }
-    // Steps frames until `done` holds or `seconds` of real time have passed.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     std::unique_ptr<CloudTestBackend> backend;

@@ -10,8 +10,6 @@
 #include "services/ServicesModules.h"
 #include "services/ServicesServer.h"
 
-#include <thread>
-
 namespace {
 
 class FlowAnalyticsTest : public FlowTest {
@@ -57,15 +55,6 @@ protected:
             out.push_back(values);
         }
         return out;
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     std::unique_ptr<ServicesServer> server;

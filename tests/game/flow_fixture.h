@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,5 +184,16 @@ protected:
             if (t >= limit) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
+    }
+    // Steps frames until `done` holds or `seconds` of real time have passed: for what waits on
+    // the local services.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < limit) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 };
