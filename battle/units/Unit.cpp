@@ -13,6 +13,55 @@
 
 Unit::~Unit() {
     LeaveAllSides();
+    UnwatchPlacement();
+}
+
+void Unit::WatchPlacement() {
+    Transform* own = GetTransform();
+    if (!own) return;
+    UnwatchPlacement();
+    own->SetChangeListener(this);
+    // The centre is watched only when it hangs under the unit through transforms nobody else
+    // listens to; otherwise the centre is worked out again every frame.
+    bool reached = true;
+    if (UnitPoint* c = center.Get()) {
+        reached = false;
+        for (Transform* t = c->GetTransform(); t; t = t->Parent()) {
+            if (t == own) {
+                reached = true;
+                break;
+            }
+            if (t->ChangeListener() && t->ChangeListener() != this) break;
+        }
+        if (reached)
+            for (Transform* t = c->GetTransform(); t != own; t = t->Parent()) {
+                t->SetChangeListener(this);
+                watchedParts_.value.emplace_back(t);
+            }
+    }
+    placementWatched_.value = reached;
+    centerKnown_ = false;
+}
+
+void Unit::UnwatchPlacement() {
+    for (Ref<Transform>& part : watchedParts_.value)
+        if (Transform* t = part.Get(); t && t->ChangeListener() == this)
+            t->SetChangeListener(nullptr);
+    watchedParts_.value.clear();
+    placementWatched_.value = false;
+    centerKnown_ = false;
+}
+
+void Unit::OnTransformParentChanged() {
+    if (!sides_.entries.empty() || placementWatched_.value) WatchPlacement();
+    for (const SideEntry& e : sides_.entries)
+        if (UnitList* list = *e.list) list->PlacementChanged();
+}
+
+bool Unit::AboveUnchangedSince(const Transform* own, uint64_t at) {
+    for (const Transform* t = own->Parent(); t; t = t->Parent())
+        if (t->ChangeStamp() > at) return false;
+    return true;
 }
 
 void Unit::NotifySides() const {
@@ -78,6 +127,7 @@ void Unit::OnDeactivated() {
 void Unit::OnDestroyed() {
     // A unit destroyed without dying (a scene unload) must not stay in a side's list.
     LeaveAllSides();
+    UnwatchPlacement();
     if (Transform* t = GetTransform()) t->SetChangeListener(nullptr);
 }
 
@@ -112,11 +162,20 @@ float Unit::HealthFraction() const {
 Vector3 Unit::CenterPosition() const {
     Transform* root = GetTransform();
     const uint64_t stamp = root->ChangeStamp(), frame = Time::FrameCount();
-    if (frame == cachedFrame_ && stamp == cachedRootStamp_) return cachedCenter_;
+    if (placementWatched_.value) {
+        if (centerKnown_ && endedAt_ == Object::EndedCount() &&
+            AboveUnchangedSince(root, cachedAt_))
+            return cachedCenter_;
+    } else if (frame == cachedFrame_ && stamp == cachedRootStamp_) {
+        return cachedCenter_;
+    }
     UnitPoint* c = center.Get();
     cachedCenter_ = c ? c->GetTransform()->Position() : root->Position();
     cachedRootStamp_ = stamp;
     cachedFrame_ = frame;
+    cachedAt_ = Transform::Clock();
+    endedAt_ = Object::EndedCount();
+    centerKnown_ = true;
     return cachedCenter_;
 }
 

@@ -25,13 +25,29 @@ class SpriteRenderer;
 inline constexpr float kLargestStat = std::numeric_limits<float>::max();
 
 class Unit : public CoreBehaviour, private TransformListener {
+    // A value a copy does not take from its original.
+    template <class T>
+    struct NotCopied {
+        T value{};
+        NotCopied() = default;
+        NotCopied(const NotCopied&) {}
+        NotCopied& operator=(const NotCopied&) { return *this; }
+    };
+
     // First, and together with the centre and size below: what the sides' search reads of
-    // every unit every frame. The centre's world position is kept while the unit's own
-    // placement and the frame are the same.
+    // every unit every frame. While the unit hears every change of the transforms from its
+    // centre up to its own (see WatchPlacement), the centre's world position is kept until one
+    // of them changes, a transform above the unit changes or any object ends; otherwise it is
+    // kept while the unit's own placement and the frame are the same.
     mutable Vector3 cachedCenter_{};
     bool isTargetableUnit = true;
+    NotCopied<bool> placementWatched_;
+    mutable bool centerKnown_ = false;
     mutable uint64_t cachedFrame_ = ~uint64_t{0};
     mutable uint64_t cachedRootStamp_ = 0;
+    // The transforms' clock and the count of ended objects when the centre was worked out.
+    mutable uint64_t cachedAt_ = 0;
+    mutable uint64_t endedAt_ = 0;
 
 public:
     // A unit freed without its destruction hook still leaves the lists it is in.
@@ -139,9 +155,23 @@ private:
         uint32_t listIndex = 0;
     };
     // The centre moved or the size changed: the side lists' search entries follow.
-    void OnTransformChanged() override { NotifySides(); }
+    void OnTransformChanged() override {
+        centerKnown_ = false;
+        NotifySides();
+    }
+    // The unit or a part between it and its centre moved to another parent: what the sides
+    // know of where the unit hangs is worked out again.
+    void OnTransformParentChanged() override;
     void NotifySides() const;
     void LeaveAllSides();
+    // Makes the unit the listener of its own transform and of those between it and its
+    // centre, so that it hears every change of its centre's placement but those above it.
+    void WatchPlacement();
+    void UnwatchPlacement();
+    // Whether the transforms above the unit's own are unchanged since clock value `at`.
+    static bool AboveUnchangedSince(const Transform* own, uint64_t at);
+    bool PlacementWatched() const { return placementWatched_.value; }
+    NotCopied<std::vector<Ref<Transform>>> watchedParts_;
 
     // A copy (a pooled fighter made from its template) is in no list.
     struct SideEntries {

@@ -38,8 +38,8 @@ bool UnitList::Contains(const Unit* unit) const {
 void UnitList::push_back(Unit* unit) {
     if (unit) {
         unit->sides_.entries.push_back({anchor_, static_cast<uint32_t>(units_.size())});
-        // The unit keeps the listener until it is destroyed; outside every list it tells no one.
-        if (Transform* t = unit->GetTransform()) t->SetChangeListener(unit);
+        // The unit keeps listening until it is destroyed; outside every list it tells no one.
+        unit->WatchPlacement();
     }
     units_.push_back(unit);
     valid_ = false;
@@ -143,8 +143,16 @@ void UnitList::Rebuild() const {
     scratchSize_.resize(n);
     scratchKind_.resize(n);
     unusual_ = false;
+    allWatched_ = true;
+    parents_.clear();
     for (size_t i = 0; i < n; ++i) {
         Unit* u = units_[i];
+        if (u) {
+            allWatched_ = allWatched_ && u->PlacementWatched();
+            const Transform* parent = u->GetTransform()->Parent();
+            if (parent && std::find(parents_.begin(), parents_.end(), parent) == parents_.end())
+                parents_.push_back(parent);
+        }
         if (!u) {
             // Never chosen; kept at the far end so every list index has a slot.
             scratchX_[i] = std::numeric_limits<float>::infinity();
@@ -203,7 +211,38 @@ void UnitList::Rebuild() const {
         if (scratchKind_[i] != kAbsent) maxSize_ = std::max(maxSize_, scratchSize_[i]);
     }
     builtFrame_ = Time::FrameCount();
+    currentAt_ = Transform::Clock();
+    endedAt_ = Object::EndedCount();
     valid_ = true;
+}
+
+bool UnitList::StillCurrent() const {
+    if (!allWatched_ || endedAt_ != Object::EndedCount()) return false;
+    for (const Transform* parent : parents_)
+        for (const Transform* t = parent; t; t = t->Parent())
+            if (t->ChangeStamp() > currentAt_) return false;
+    currentAt_ = Transform::Clock();
+    if (builtFrame_ == Time::FrameCount()) return true;
+    if (unusual_) return false;
+    // The extent and the largest size only grew with the moves told during the frame: they
+    // are worked out again, as a build would, and so is the direction to sort along.
+    const size_t n = xs_.size();
+    float lowX = std::numeric_limits<float>::infinity(), highX = -lowX, lowY = lowX, highY = -lowX;
+    float largest = 0;
+    for (size_t s = 0; s < n; ++s) {
+        if (kind_[s] == kAbsent) continue;
+        lowX = std::min(lowX, xs_[s]);
+        highX = std::max(highX, xs_[s]);
+        lowY = std::min(lowY, ys_[s]);
+        highY = std::max(highY, ys_[s]);
+        largest = std::max(largest, sizes_[s]);
+    }
+    if ((highY - lowY > highX - lowX) != alongY_) return false;
+    lowAcross_ = alongY_ ? lowX : lowY;
+    highAcross_ = alongY_ ? highX : highY;
+    maxSize_ = largest;
+    builtFrame_ = Time::FrameCount();
+    return true;
 }
 
 void UnitList::Swap(uint32_t a, uint32_t b) const {
@@ -218,7 +257,7 @@ void UnitList::Swap(uint32_t a, uint32_t b) const {
 
 void UnitList::MemberChanged(uint32_t listIndex) const {
     // A stale index is rebuilt from the units at the next search anyway.
-    if (!valid_ || builtFrame_ != Time::FrameCount() || unusual_) return;
+    if (!valid_ || unusual_) return;
     if (listIndex >= units_.size()) return;
     Unit* u = units_[listIndex];
     uint32_t slot = slotOf_[listIndex];
@@ -250,7 +289,7 @@ void UnitList::MemberChanged(uint32_t listIndex) const {
 
 Unit* UnitList::FindNearest(Vector3 from, float ownSize, bool includeBases, Entry* chosen) const {
     if (units_.empty()) return nullptr;
-    if (!valid_ || builtFrame_ != Time::FrameCount()) Rebuild();
+    if (!valid_ || !StillCurrent()) Rebuild();
     // Infinite or undefined positions and sizes do not order: the plain rule answers them.
     if (unusual_) {
         Unit* u = FindNearestByScan(from, ownSize, includeBases);

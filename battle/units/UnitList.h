@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.h"
 
+class Transform;
 class Unit;
 
 class UnitList {
@@ -56,13 +57,18 @@ public:
     // The same answer by looking at every unit in list order (the rule as written).
     Unit* FindNearestByScan(Vector3 from, float ownSize, bool includeBases) const;
 
-    // Called by a unit of the list whose centre or size changed during the frame: its entry
-    // is refreshed and moved to its place along the lane.
+    // Called by a unit of the list whose centre or size changed: its entry is refreshed and
+    // moved to its place along the lane.
     void MemberChanged(uint32_t listIndex) const;
+    // Called by a unit of the list that now hangs elsewhere: the index is built again.
+    void PlacementChanged() const { valid_ = false; }
 
 private:
     void Detach(size_t listIndex);
     void Rebuild() const;
+    // Whether the index still holds every unit as it is, found with nothing read of the
+    // units; at a new frame the side's extent and largest size are worked out again from it.
+    bool StillCurrent() const;
     void PlaceAt(uint32_t position) const;
     void Swap(uint32_t a, uint32_t b) const;
 
@@ -87,8 +93,16 @@ private:
     // Sorted slot of each list index.
     mutable std::vector<uint32_t> slotOf_;
     mutable float maxSize_ = 0;
-    // The index holds the list as of this frame; it is rebuilt when the frame or the list's
-    // membership changed since.
+    // The index follows its units' changes as they tell them. What they cannot tell (a move
+    // of a transform above them, an object ending) is looked for at every search, and the
+    // index is then built again from the units, as it is at every frame while a unit's
+    // centre is not watched.
     mutable uint64_t builtFrame_ = ~uint64_t{0};
     mutable bool valid_ = false;
+    mutable bool allWatched_ = false;
+    // The distinct parents of the units' own transforms, the transforms' clock when the index
+    // was last known current, and the count of ended objects then.
+    mutable std::vector<const Transform*> parents_;
+    mutable uint64_t currentAt_ = 0;
+    mutable uint64_t endedAt_ = 0;
 };

@@ -28,4 +28,5 @@ Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
     control_->target = nullptr;
+    endedCount_.fetch_add(1, std::memory_order_relaxed);
 }

@@ -1,6 +1,7 @@
 // Identity of engine objects, and weak references that read as absent once the object is gone.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -37,9 +38,13 @@ public:
     }
 
     const std::shared_ptr<ObjectControl>& Control() const { return control_; }
+    // How many objects have ended so far: while it stands still, every object seen alive
+    // since is still alive, so a raw pointer to it kept beside its reference stays good.
+    static uint64_t EndedCount() { return endedCount_.load(std::memory_order_relaxed); }
     uint64_t InstanceId() const { return instanceId_; }
 
 private:
+    static inline std::atomic<uint64_t> endedCount_{0};
     std::shared_ptr<ObjectControl> control_;
     uint64_t instanceId_;
 };

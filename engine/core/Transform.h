@@ -10,6 +10,8 @@
 class TransformListener {
 public:
     virtual void OnTransformChanged() = 0;
+    // The transform's object moved to another parent; by default heard as any other change.
+    virtual void OnTransformParentChanged() { OnTransformChanged(); }
 
 protected:
     ~TransformListener() = default;
@@ -45,6 +47,7 @@ public:
     }
     // One listener at most; null removes it.
     void SetChangeListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* ChangeListener() const { return listener_; }
     // Whether a real change is also told to the owner's attachment (see GameObject): set by the
     // layer that keeps one, so that transforms nobody watches pay a flag test only.
     void SetOwnerNotified(bool notified) { ownerNotified_ = notified; }
@@ -53,6 +56,9 @@ public:
     // Changes whenever this transform's own position, rotation, scale or parent changes (not
     // when one above it does): what is worked out from them can be kept until then.
     uint64_t ChangeStamp() const { return changedAt_; }
+    // The clock every change stamps: a value worked out now is current until a transform it
+    // depends on carries a later stamp.
+    static uint64_t Clock() { return changeClock_; }
     void SetPosition(Vector3 world);
     float Rotation() const;
     void SetRotation(float degrees);
@@ -83,7 +89,7 @@ private:
     // the listener hears it as it hears a set.
     void ParentChanged() {
         InvalidateWorld();
-        if (listener_) listener_->OnTransformChanged();
+        if (listener_) listener_->OnTransformParentChanged();
     }
     // Whether nothing from here up to the root changed after clock value `at`.
     bool UnchangedSince(uint64_t at) const {

@@ -47,6 +47,15 @@ protected:
         }
     }
 
+    // The plain scan reads the units' kept centres: they must be where the transforms put them.
+    static void ExpectTrueCentres(const UnitList& list, int step) {
+        for (Unit* u : list) {
+            const Vector3 truth =
+                u->center ? u->center->GetTransform()->Position() : u->GetTransform()->Position();
+            ASSERT_EQ(u->CenterPosition(), truth) << "step " << step;
+        }
+    }
+
     Enemy* SpawnEnemy(Vector3 at, float size) {
         Enemy* e = SpawnAt(enemyTemplate, at);
         // Sizes through a lasting temporary change, as cards and skills change them.
@@ -133,6 +142,47 @@ TEST_F(TargetingTest, ChangesInTheMiddleOfAFrameAreSeenByTheNextSearch) {
         if (step % 40 == 39) Engine::Step(kFrame);
         // A holder moved between frames carries its units with it.
         if (step % 40 == 39) holder->GetTransform()->SetLocalPosition({Uniform(-1, 1), 0.25f, 0});
+    }
+}
+
+// The index is kept from frame to frame; what moves a centre without a move of its unit's own
+// transform (the parts between the unit and its centre, the transforms above the unit, the
+// centre's object ending) is still seen, in the same frame and in the next.
+TEST_F(TargetingTest, TheIndexKeptBetweenFramesSeesChangesAroundTheUnits) {
+    SpawnEnemyBase({4, 0, 0});
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 40; ++i)
+        enemies.push_back(SpawnEnemy({Uniform(-3, 3), Uniform(-1, 1), 0}, Coarse(0, 0.4f)));
+    GameObject* home = enemies[0]->GetGameObject()->Parent();
+    auto partsOf = [](Enemy* e) { return e->center->GetTransform()->Parent(); };
+    for (int step = 0; step < 120; ++step) {
+        Enemy* e = enemies[std::uniform_int_distribution<size_t>(0, enemies.size() - 1)(rng)];
+        switch (step % 6) {
+            case 0:  // the centre's own point moved
+                if (e->center)
+                    e->center->GetTransform()->SetLocalPosition({Uniform(-0.5f, 0.5f), 0.3f, 0});
+                break;
+            case 1:  // the parts holding the centre moved
+                if (e->center)
+                    partsOf(e)->SetLocalPosition({Uniform(-0.5f, 0.5f), Uniform(-0.2f, 0.2f), 0});
+                break;
+            case 2:  // the transform all units hang under moved
+                home->GetTransform()->SetLocalPosition({Coarse(-1, 1), Coarse(-0.5f, 0.5f), 0});
+                break;
+            case 3:  // the centre's object ended: the unit's own place stands for it
+                if (e->center) DestroyImmediate(e->center->GetGameObject());
+                break;
+            case 4:  // the centre's point carried to the unit's own object
+                if (e->center) e->center->GetGameObject()->SetParent(e->GetGameObject(), false);
+                break;
+            case 5:  // an object of no unit ended
+                DestroyImmediate(GameObject::Create("Spark"));
+                break;
+        }
+        ExpectTrueCentres(battle->enemies, step);
+        ExpectSameAnswers(battle->enemies, "step " + std::to_string(step));
+        Engine::Step(kFrame);
+        ExpectSameAnswers(battle->enemies, "step " + std::to_string(step) + ", next frame");
     }
 }
 
