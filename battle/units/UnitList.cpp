@@ -213,17 +213,28 @@ void UnitList::Rebuild() const {
     builtFrame_ = Time::FrameCount();
     currentAt_ = Transform::Clock();
     endedAt_ = Object::EndedCount();
+    movedAbove_ = false;
     valid_ = true;
 }
 
 bool UnitList::StillCurrent() const {
     if (!allWatched_ || endedAt_ != Object::EndedCount()) return false;
+    const uint64_t frame = Time::FrameCount();
     for (const Transform* parent : parents_)
         for (const Transform* t = parent; t; t = t->Parent())
-            if (t->ChangeStamp() > currentAt_) return false;
+            if (t->ChangeStamp() > currentAt_) {
+                // Units hung under something that moves all the time (another unit) would
+                // have the index built at every search: after one build in a frame, a move
+                // above the units is taken at the next frame.
+                if (aboveBuiltFrame_ != frame) {
+                    aboveBuiltFrame_ = frame;
+                    return false;
+                }
+                movedAbove_ = true;
+            }
     currentAt_ = Transform::Clock();
-    if (builtFrame_ == Time::FrameCount()) return true;
-    if (unusual_) return false;
+    if (builtFrame_ == frame) return true;
+    if (unusual_ || movedAbove_) return false;
     // The extent and the largest size only grew with the moves told during the frame: they
     // are worked out again, as a build would, and so is the direction to sort along.
     const size_t n = xs_.size();

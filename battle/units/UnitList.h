@@ -105,4 +105,7 @@ private:
     mutable std::vector<const Transform*> parents_;
     mutable uint64_t currentAt_ = 0;
     mutable uint64_t endedAt_ = 0;
+    // The frame of the last build for a move above the units, and a move seen after it.
+    mutable uint64_t aboveBuiltFrame_ = ~uint64_t{0};
+    mutable bool movedAbove_ = false;
 };
