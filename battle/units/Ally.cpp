@@ -20,7 +20,7 @@ namespace {
 // A fighter's facing towards its target: a fighter behind it turns it round, a base is always
 // ahead (right for allies, left for enemies).
 void FaceTarget(Character& c, bool baseIsLeft) {
-    Unit* target = c.unitTarget.Get();
+    Unit* target = c.Target();
     if (!target) return;
     if (target->IsBase()) {
         c.SetFacingLeft(baseIsLeft);

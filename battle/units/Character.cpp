@@ -35,21 +35,16 @@ float PlanarDistance(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-bool Character::PartsCurrent() const {
-    const GameObject* o = GetGameObject();
-    if (partsKnown_ && o == partsOwner_ && o->ComponentsVersion() == partsVersion_) return true;
-    agent_ = aiPath.Get();
-    setter_ = aIDestinationSetter.Get();
-    skeleton_ = skeletonAnimation.Get();
-    partsOwner_ = o;
-    partsVersion_ = o ? o->ComponentsVersion() : 0;
-    // A component is freed only with its object or by its own destruction, which changes the
-    // object's components; a part on another object could go unseen, so it is always asked.
-    auto mine = [o](const Component* c) { return !c || c->GetGameObject() == o; };
-    partsKnown_ = o && mine(agent_) && mine(setter_) && mine(skeleton_);
-    // Nothing that was read is trusted unless all of it is.
-    if (!partsKnown_) agent_ = nullptr, setter_ = nullptr, skeleton_ = nullptr;
-    return partsKnown_;
+void Character::ReadParts() const {
+    PartsNow& p = parts_.value;
+    p.agent = aiPath.Get();
+    p.setter = aIDestinationSetter.Get();
+    p.skeleton = skeletonAnimation.Get();
+    p.weapons.clear();
+    for (const Ref<Weapon>& w : weapons)
+        if (Weapon* weapon = w.Get()) p.weapons.push_back(weapon);
+    p.weaponCount = weapons.size();
+    p.endedAt = Object::EndedCount();
 }
 
 bool Character::BattleInProgress() const {
@@ -103,7 +98,7 @@ void Character::OnCreated() {
 }
 
 void Character::OnActivated() {
-    partsKnown_ = false;
+    parts_.value.endedAt = ~uint64_t{0};
     Unit::OnActivated();
     for (const char* name : kSpeedEvents)
         busTokens_.push_back(EventBus::StartListening(name, [this] { SetUpSpeedAbility(); }));
@@ -135,7 +130,7 @@ void Character::OnDestroyed() {
 
 void Character::Init() {
     // Read the parts afresh at every spawn.
-    partsKnown_ = false;
+    parts_.value.endedAt = ~uint64_t{0};
     Unit::Init();
     currentWeapon = weapons.empty() ? Ref<Weapon>() : weapons.front();
     SetUpSpeedAbility();
@@ -216,8 +211,10 @@ void Character::SetAIDestinationTarget(Unit* target) {
 }
 
 void Character::SetUnitTarget(Unit* target) {
-    if (unitTarget.Get() == target) return;
+    if (Target() == target) return;
     unitTarget.Reset(target);
+    targetNow_.value = unitTarget.Get();
+    targetEndedAt_.value = Object::EndedCount();
     onSetUnitTarget.Invoke(target);
 }
 
@@ -239,7 +236,7 @@ void Character::CheckTarget() {
     UnitList::Entry seen;
     Unit* chosen =
         enemies ? enemies->FindNearest(p, size.GetCurrentValue(), attackBase, &seen) : nullptr;
-    const bool retargeted = unitTarget.Get() != chosen;
+    const bool retargeted = Target() != chosen;
     SetUnitTarget(chosen);
 
     if (!skills.empty()) {
@@ -259,7 +256,7 @@ void Character::CheckTarget() {
         }
     }
 
-    Unit* target = unitTarget.Get();
+    Unit* target = Target();
     if (!target) {
         OnIdle();
         state = CharacterState::Idle;
@@ -272,9 +269,7 @@ void Character::CheckTarget() {
                                   : PlanarDistance(p, target->CenterPosition());
     const float targetSize = seenIsCurrent ? seen.size : target->size.GetCurrentValue();
     Weapon* best = nullptr;
-    for (auto& w : weapons) {
-        Weapon* weapon = w.Get();
-        if (!weapon) continue;
+    for (Weapon* weapon : Parts().weapons) {
         float R = weapon->attackRange.GetCurrentValue();
         if (D > targetSize + R) continue;
         if (!best || R < best->attackRange.GetCurrentValue()) best = weapon;
@@ -318,7 +313,7 @@ void Character::OnAttackTarget(Weapon* weapon) {
         if (!IsAnimationPlaying(0, kStun)) SetAnimation(0, kStun, false);
         return;
     }
-    if (unitTarget && !isAttacking) {
+    if (Target() && !isAttacking) {
         isAttacking = true;
         StopMovement(true);
         SetAIDestinationTarget(nullptr);

@@ -48,6 +48,14 @@ public:
     UnitEffect rootedEffect;
     UnitEffect crowdControlImmunityTimer;
     Ref<Unit> unitTarget;
+    // The target, as `unitTarget` gives it (which only SetUnitTarget changes).
+    Unit* Target() const {
+        if (targetEndedAt_.value != Object::EndedCount()) {
+            targetNow_.value = unitTarget.Get();
+            targetEndedAt_.value = Object::EndedCount();
+        }
+        return targetNow_.value;
+    }
     // The battle controller's lists themselves: own side and the other side.
     UnitList* allies = nullptr;
     UnitList* enemies = nullptr;
@@ -123,17 +131,10 @@ protected:
 
 private:
     // The fighter's own path agent, destination setter and skeleton, read every frame: what
-    // their references point at (set on the template, read afresh at each spawn), trusted
-    // without asking the references while each is a component of this very object and the
-    // object's components have not changed since.
-    AIPath* Agent() const { return PartsCurrent() ? agent_ : aiPath.Get(); }
-    AIDestinationSetter* Setter() const {
-        return PartsCurrent() ? setter_ : aIDestinationSetter.Get();
-    }
-    SkeletonAnimation* Skeleton() const {
-        return PartsCurrent() ? skeleton_ : skeletonAnimation.Get();
-    }
-    bool PartsCurrent() const;
+    // their references point at (set on the template, read afresh at each spawn).
+    AIPath* Agent() const { return Parts().agent; }
+    AIDestinationSetter* Setter() const { return Parts().setter; }
+    SkeletonAnimation* Skeleton() const { return Parts().skeleton; }
     void SpreadInCrowd();
     Routine ReviveScaleRoutine(Vector3 to);
     // The HUD's dodge or critical text at `attackTo`; nothing without a HUD (battles in tests).
@@ -143,11 +144,27 @@ private:
     uint64_t eventToken_ = 0;
     uint64_t completeToken_ = 0;
     bool facingLeft_ = false;
-    mutable AIPath* agent_ = nullptr;
-    mutable AIDestinationSetter* setter_ = nullptr;
-    mutable SkeletonAnimation* skeleton_ = nullptr;
-    mutable uint64_t partsVersion_ = 0;
-    mutable const GameObject* partsOwner_ = nullptr;
-    // Set once the parts were read and every one found is on this object.
-    mutable bool partsKnown_ = false;
+    // What the references to the fighter's own parts, its weapons and its target give, read
+    // through them again only once some object has ended since (none can have gone before):
+    // every fighter asks for them several times a frame, and each look through a reference
+    // reads a line of memory of its own.
+    struct PartsNow {
+        AIPath* agent = nullptr;
+        AIDestinationSetter* setter = nullptr;
+        SkeletonAnimation* skeleton = nullptr;
+        std::vector<Weapon*> weapons;
+        size_t weaponCount = 0;
+        uint64_t endedAt = ~uint64_t{0};
+    };
+    const PartsNow& Parts() const {
+        // The weapons' list is only ever filled before the fighter's first frame; a list
+        // changed later is still seen by its length.
+        const PartsNow& p = parts_.value;
+        if (p.endedAt != Object::EndedCount() || p.weaponCount != weapons.size()) ReadParts();
+        return p;
+    }
+    void ReadParts() const;
+    mutable NotCopied<PartsNow> parts_;
+    mutable NotCopied<Unit*> targetNow_;
+    mutable NotCopied<uint64_t> targetEndedAt_;
 };

@@ -25,7 +25,9 @@ class SpriteRenderer;
 inline constexpr float kLargestStat = std::numeric_limits<float>::max();
 
 class Unit : public CoreBehaviour, private TransformListener {
-    // A value a copy does not take from its original.
+protected:
+    // A value a copy does not take from its original (what is worked out from the original's
+    // own objects).
     template <class T>
     struct NotCopied {
         T value{};
@@ -34,6 +36,7 @@ class Unit : public CoreBehaviour, private TransformListener {
         NotCopied& operator=(const NotCopied&) { return *this; }
     };
 
+private:
     // First, and together with the centre and size below: what the sides' search reads of
     // every unit every frame. While the unit hears every change of the transforms from its
     // centre up to its own (see WatchPlacement), the centre's world position is kept until one

@@ -44,7 +44,7 @@ public:
     uint64_t InstanceId() const { return instanceId_; }
 
 private:
-    static inline std::atomic<uint64_t> endedCount_{0};
+    static inline std::atomic<uint64_t> endedCount_{1};
     std::shared_ptr<ObjectControl> control_;
     uint64_t instanceId_;
 };

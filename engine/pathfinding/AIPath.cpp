@@ -54,16 +54,15 @@ void AIPath::OnCreated() {
 }
 
 AIDestinationSetter* AIPath::Setter() {
+    if (setterNowKnown_ && setterNow_ && setterEndedAt_ == Object::EndedCount()) return setterNow_;
     GameObject* o = GetGameObject();
     if (!o) return setter_.Get();
-    if (!setterNowKnown_ || setterVersion_ != o->ComponentsVersion()) {
-        if (!setter_) setter_.Reset(o->GetComponent<AIDestinationSetter>());
-        setterNow_ = setter_.Get();
-        // Only one of this object's components is trusted between changes of them.
-        setterNowKnown_ = !setterNow_ || setterNow_->GetGameObject() == o;
-        setterVersion_ = o->ComponentsVersion();
-        if (!setterNowKnown_) return setterNow_;
-    }
+    if (setterNowKnown_ && !setterNow_ && setterVersion_ == o->ComponentsVersion()) return nullptr;
+    if (!setter_) setter_.Reset(o->GetComponent<AIDestinationSetter>());
+    setterNow_ = setter_.Get();
+    setterVersion_ = o->ComponentsVersion();
+    setterEndedAt_ = Object::EndedCount();
+    setterNowKnown_ = true;
     return setterNow_;
 }
 

@@ -50,10 +50,11 @@ private:
     // none (one added later counts).
     AIDestinationSetter* Setter();
     Ref<AIDestinationSetter> setter_;
-    // What `setter_` gives, kept while the object's components are as they were (the setter is
-    // one of them, so it cannot be freed unseen).
+    // What `setter_` gives: a setter found is kept while no object has ended since; while
+    // there is none, until the object's components change (one added counts).
     AIDestinationSetter* setterNow_ = nullptr;
     uint64_t setterVersion_ = 0;
+    uint64_t setterEndedAt_ = 0;
     bool setterNowKnown_ = false;
     Vector3 destination_{};
     bool hasDestination_ = false;
