@@ -214,20 +214,33 @@ void SkeletonAnimation::ApplyPose() {
         poseOffset_.x = -poseOffset_.x;
         poseRotation_ = -poseRotation_;
     }
-    if (Transform* body = poseTarget.Get()) {
+    if (Transform* body = Body()) {
         body->SetLocalPosition(poseRestPosition + poseOffset_);
         body->SetLocalRotation(poseRotation_);
         if (SpriteRenderer* sprite = PoseSprite(body)) sprite->flipX = flipX;
     }
 }
 
+Transform* SkeletonAnimation::Body() {
+    if (bodyEndedAt_ != Object::EndedCount() || bodyHeld_ != poseTarget.Held()) {
+        bodyNow_ = poseTarget.Get();
+        bodyHeld_ = poseTarget.Held();
+        bodyEndedAt_ = Object::EndedCount();
+    }
+    return bodyNow_;
+}
+
 SpriteRenderer* SkeletonAnimation::PoseSprite(Transform* body) {
     if (!body) return nullptr;
+    if (spriteNow_ && poseSpriteOf_ == body && spriteEndedAt_ == Object::EndedCount())
+        return spriteNow_;
     SpriteRenderer* sprite = poseSprite_.Get();
     if (!sprite || poseSpriteOf_ != body) {
         sprite = body->GetGameObject()->GetComponent<SpriteRenderer>();
         poseSprite_.Reset(sprite);
         poseSpriteOf_ = body;
     }
+    spriteNow_ = sprite;
+    spriteEndedAt_ = Object::EndedCount();
     return sprite;
 }

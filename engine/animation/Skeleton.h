@@ -142,6 +142,9 @@ protected:
 
 private:
     void ApplyPose();
+    // The body `poseTarget` gives, looked for through the reference again only when it holds
+    // another body or an object has ended since (none can have gone before).
+    Transform* Body();
     SpriteRenderer* PoseSprite(Transform* body);
     std::string skin_;
     Vector3 poseOffset_{};
@@ -150,4 +153,10 @@ private:
     // has its own body).
     Ref<SpriteRenderer> poseSprite_;
     const Transform* poseSpriteOf_ = nullptr;
+    // What Body and PoseSprite found, and the count of ended objects then.
+    Transform* bodyNow_ = nullptr;
+    const Transform* bodyHeld_ = nullptr;
+    uint64_t bodyEndedAt_ = 0;
+    SpriteRenderer* spriteNow_ = nullptr;
+    uint64_t spriteEndedAt_ = 0;
 };

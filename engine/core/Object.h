@@ -102,6 +102,8 @@ public:
         }
     }
     T* Get() const { return (control_ && control_->target) ? ptr_ : nullptr; }
+    // The pointer held, whether or not its object is still alive: to compare, never to use.
+    const T* Held() const { return ptr_; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
