@@ -222,9 +222,9 @@ void SkeletonAnimation::ApplyPose() {
 }
 
 Transform* SkeletonAnimation::Body() {
-    if (bodyEndedAt_ != Object::EndedCount() || bodyHeld_ != poseTarget.Held()) {
+    if (bodyEndedAt_ != Object::EndedCount() || bodyIdentity_ != poseTarget.Identity()) {
         bodyNow_ = poseTarget.Get();
-        bodyHeld_ = poseTarget.Held();
+        bodyIdentity_ = poseTarget.Identity();
         bodyEndedAt_ = Object::EndedCount();
     }
     return bodyNow_;

@@ -142,8 +142,8 @@ protected:
 
 private:
     void ApplyPose();
-    // The body `poseTarget` gives, looked for through the reference again only when it holds
-    // another body or an object has ended since (none can have gone before).
+    // The body `poseTarget` gives, looked for through the reference again only when it was
+    // given another body or an object has ended since (none can have gone before).
     Transform* Body();
     SpriteRenderer* PoseSprite(Transform* body);
     std::string skin_;
@@ -155,7 +155,7 @@ private:
     const Transform* poseSpriteOf_ = nullptr;
     // What Body and PoseSprite found, and the count of ended objects then.
     Transform* bodyNow_ = nullptr;
-    const Transform* bodyHeld_ = nullptr;
+    const void* bodyIdentity_ = nullptr;
     uint64_t bodyEndedAt_ = 0;
     SpriteRenderer* spriteNow_ = nullptr;
     uint64_t spriteEndedAt_ = 0;

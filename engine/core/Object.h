@@ -102,8 +102,9 @@ public:
         }
     }
     T* Get() const { return (control_ && control_->target) ? ptr_ : nullptr; }
-    // The pointer held, whether or not its object is still alive: to compare, never to use.
-    const T* Held() const { return ptr_; }
+    // Which object it was given, alive or not: to compare, never to use. Two references with
+    // the same identity were given the same object (its control block outlives it).
+    const void* Identity() const { return control_.get(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
