@@ -213,8 +213,6 @@ void Character::SetAIDestinationTarget(Unit* target) {
 void Character::SetUnitTarget(Unit* target) {
     if (Target() == target) return;
     unitTarget.Reset(target);
-    targetNow_.value = unitTarget.Get();
-    targetEndedAt_.value = Object::EndedCount();
     onSetUnitTarget.Invoke(target);
 }
 

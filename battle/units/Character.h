@@ -48,10 +48,13 @@ public:
     UnitEffect rootedEffect;
     UnitEffect crowdControlImmunityTimer;
     Ref<Unit> unitTarget;
-    // The target, as `unitTarget` gives it (which only SetUnitTarget changes).
+    // The target, as `unitTarget` gives it: looked for through the reference again only when
+    // it was given another unit or an object has ended since.
     Unit* Target() const {
-        if (targetEndedAt_.value != Object::EndedCount()) {
+        if (targetEndedAt_.value != Object::EndedCount() ||
+            targetIdentity_.value != unitTarget.Identity()) {
             targetNow_.value = unitTarget.Get();
+            targetIdentity_.value = unitTarget.Identity();
             targetEndedAt_.value = Object::EndedCount();
         }
         return targetNow_.value;
@@ -144,8 +147,8 @@ private:
     uint64_t eventToken_ = 0;
     uint64_t completeToken_ = 0;
     bool facingLeft_ = false;
-    // What the references to the fighter's own parts, its weapons and its target give, read
-    // through them again only once some object has ended since (none can have gone before):
+    // What the references to the fighter's own parts and its weapons give, read through them
+    // again only once some object has ended since (none can have gone before):
     // every fighter asks for them several times a frame, and each look through a reference
     // reads a line of memory of its own.
     struct PartsNow {
@@ -166,5 +169,6 @@ private:
     void ReadParts() const;
     mutable NotCopied<PartsNow> parts_;
     mutable NotCopied<Unit*> targetNow_;
+    mutable NotCopied<const void*> targetIdentity_;
     mutable NotCopied<uint64_t> targetEndedAt_;
 };

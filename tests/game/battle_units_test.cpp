@@ -142,6 +142,22 @@ TEST_F(UnitsTest, CriticalRollsAndLifeSteal) {
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(w->GetTotalDamage().second);
 }
 
+// The fighter keeps what its target reference gives between frames: a reference given another
+// unit directly, or a target that ended, is still seen at once.
+TEST_F(UnitsTest, TheTargetFollowsItsReference) {
+    Ally* ally = SpawnAt(AllyTemplate(FighterRecord("seeker")), {});
+    Enemy* first = SpawnAt(EnemyTemplate(FighterRecord("first")), {1, 0});
+    Enemy* second = SpawnAt(EnemyTemplate(FighterRecord("second")), {2, 0});
+    ally->SetUnitTarget(first);
+    EXPECT_EQ(ally->Target(), first);
+    ally->unitTarget.Reset(second);
+    EXPECT_EQ(ally->Target(), second);
+    DestroyImmediate(second->GetGameObject());
+    EXPECT_EQ(ally->Target(), nullptr);
+    ally->SetUnitTarget(first);
+    EXPECT_EQ(ally->Target(), first);
+}
+
 TEST_F(UnitsTest, DamageOverTimeTicksAndEndsOnce) {
     Enemy* e = SpawnAt(EnemyTemplate(FighterRecord("burning")), {});
     int ends = 0;
