@@ -17,6 +17,29 @@ uint8_t KindOf(const Unit& u) {
     return !u.IsTargetable() ? kUntargetable : u.IsBase() ? kBase : kFighter;
 }
 
+// Where a side's present entries lie, and the largest of their sizes.
+struct Extent {
+    float lowX = std::numeric_limits<float>::infinity(), highX = -lowX, lowY = lowX, highY = -lowX;
+    float largestSize = 0;
+    // Sorted along the direction the side is spread the most: along the lane once the armies
+    // march, across it while they stand in their spawn band.
+    bool AlongY() const { return highY - lowY > highX - lowX; }
+};
+
+Extent ExtentOf(const std::vector<float>& xs, const std::vector<float>& ys,
+                const std::vector<float>& sizes, const std::vector<uint8_t>& kinds) {
+    Extent e;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        if (kinds[i] == kAbsent) continue;
+        e.lowX = std::min(e.lowX, xs[i]);
+        e.highX = std::max(e.highX, xs[i]);
+        e.lowY = std::min(e.lowY, ys[i]);
+        e.highY = std::max(e.highY, ys[i]);
+        e.largestSize = std::max(e.largestSize, sizes[i]);
+    }
+    return e;
+}
+
 float PlanarDistance(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
@@ -169,21 +192,12 @@ void UnitList::Rebuild() const {
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(scratchSize_[i]))
             unusual_ = true;
     }
-    // Sorted along the direction the side is spread the most: along the lane once the armies
-    // march, across it while they stand in their spawn band.
-    float lowX = std::numeric_limits<float>::infinity(), highX = -lowX, lowY = lowX, highY = -lowX;
-    for (size_t i = 0; i < n; ++i) {
-        if (scratchKind_[i] == kAbsent) continue;
-        lowX = std::min(lowX, scratchX_[i]);
-        highX = std::max(highX, scratchX_[i]);
-        lowY = std::min(lowY, scratchY_[i]);
-        highY = std::max(highY, scratchY_[i]);
-    }
-    alongY_ = highY - lowY > highX - lowX;
+    const Extent extent = ExtentOf(scratchX_, scratchY_, scratchSize_, scratchKind_);
+    alongY_ = extent.AlongY();
     reusable = reusable && alongY_ == previousAlongY;
     if (!reusable) std::iota(order.begin(), order.end(), 0u);
-    lowAcross_ = alongY_ ? lowX : lowY;
-    highAcross_ = alongY_ ? highX : highY;
+    lowAcross_ = alongY_ ? extent.lowX : extent.lowY;
+    highAcross_ = alongY_ ? extent.highX : extent.highY;
     if (alongY_)
         for (size_t i = 0; i < n; ++i)
             if (scratchKind_[i] == kAbsent) scratchY_[i] = std::numeric_limits<float>::infinity();
@@ -199,7 +213,7 @@ void UnitList::Rebuild() const {
     kind_.resize(n);
     listIndex_.resize(n);
     slotOf_.resize(n);
-    maxSize_ = 0;
+    maxSize_ = extent.largestSize;
     for (size_t s = 0; s < n; ++s) {
         const uint32_t i = order[s];
         xs_[s] = scratchX_[i];
@@ -208,7 +222,6 @@ void UnitList::Rebuild() const {
         kind_[s] = scratchKind_[i];
         listIndex_[s] = i;
         slotOf_[i] = static_cast<uint32_t>(s);
-        if (scratchKind_[i] != kAbsent) maxSize_ = std::max(maxSize_, scratchSize_[i]);
     }
     builtFrame_ = Time::FrameCount();
     currentAt_ = Transform::Clock();
@@ -237,21 +250,11 @@ bool UnitList::StillCurrent() const {
     if (unusual_ || movedAbove_) return false;
     // The extent and the largest size only grew with the moves told during the frame: they
     // are worked out again, as a build would, and so is the direction to sort along.
-    const size_t n = xs_.size();
-    float lowX = std::numeric_limits<float>::infinity(), highX = -lowX, lowY = lowX, highY = -lowX;
-    float largest = 0;
-    for (size_t s = 0; s < n; ++s) {
-        if (kind_[s] == kAbsent) continue;
-        lowX = std::min(lowX, xs_[s]);
-        highX = std::max(highX, xs_[s]);
-        lowY = std::min(lowY, ys_[s]);
-        highY = std::max(highY, ys_[s]);
-        largest = std::max(largest, sizes_[s]);
-    }
-    if ((highY - lowY > highX - lowX) != alongY_) return false;
-    lowAcross_ = alongY_ ? lowX : lowY;
-    highAcross_ = alongY_ ? highX : highY;
-    maxSize_ = largest;
+    const Extent extent = ExtentOf(xs_, ys_, sizes_, kind_);
+    if (extent.AlongY() != alongY_) return false;
+    lowAcross_ = alongY_ ? extent.lowX : extent.lowY;
+    highAcross_ = alongY_ ? extent.highX : extent.highY;
+    maxSize_ = extent.largestSize;
     builtFrame_ = Time::FrameCount();
     return true;
 }
