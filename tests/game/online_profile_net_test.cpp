@@ -1,38 +1,19 @@
 // A signed-in rename reaches the profile the backend keeps (the name beside chat messages),
 // pressed by name from the home screen's profile bar.
 #include "core/popups/PopupController.h"
-#include "flow_fixture.h"
 #include "online/BattleInfo.h"
-#include "online/account/NoDataSavedPopup.h"
-#include "online/account/SignInPopup.h"
-#include "online/firebase/FirebaseServiceController.h"
 #include "online/profile/ChangeNicknamePopup.h"
-#include "platform/cloud/CloudAuth.h"
-#include "platform/signin/AccountChooser.h"
-#include "support/CloudTestBackend.h"
+#include "signed_out_flow_fixture.h"
 
 namespace {
 
-class ProfileFlowTest : public FlowTest {
+class ProfileFlowTest : public SignedOutFlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        unsetenv("LANE_BATTLE_TEST_ACCOUNT");
-        backend = std::make_unique<CloudTestBackend>();
-        backend->StartShipped();
-    }
-    void TearDown() override {
-        CloudAuth::ResetDefaultInstance();
-        backend.reset();
-        FlowTest::TearDown();
-    }
-    FirebaseServiceController* Firebase() { return FirebaseServiceController::Instance(); }
     std::string StoredName(const std::string& uid) {
         auto rows = backend->server->Store().Query(
             "SELECT display_name FROM cloud_users WHERE uid = ?", {uid});
         return rows && !rows->empty() ? (*rows)[0].Text("display_name") : "";
     }
-    std::unique_ptr<CloudTestBackend> backend;
 };
 
 TEST_F(ProfileFlowTest, ARenameOfASignedInPlayerIsToldToTheProfile) {
@@ -40,17 +21,7 @@ TEST_F(ProfileFlowTest, ARenameOfASignedInPlayerIsToldToTheProfile) {
     ASSERT_TRUE(CloudTestBackend::StepUntil(
         [this] { return Firebase() && Firebase()->RemoteConfigLoaded(); }));
     PopupController::Instance()->ShowPopup(PopupController::Instance()->signInPopup);
-    ASSERT_NE(WaitForPopup<SignInPopup>(), nullptr);
-    ASSERT_TRUE(Click("SignInWithGoogleButton"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AccountChooser::IsOpen(); }));
-    ASSERT_TRUE(Click("SignInAccount_0"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
-    // The sign-in asks whether to save to the cloud, whenever the services answer; not now.
-    // Answered before going on: opening later, it would close the profile under the clicks.
-    Ref<NoDataSavedPopup> question(WaitForPopup<NoDataSavedPopup>());
-    ASSERT_TRUE(question);
-    ASSERT_TRUE(Click("NoButton"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !question; }));
+    ASSERT_NO_FATAL_FAILURE(SignInFromThePopup());
     const std::string uid = Firebase()->UserId();
 
     ASSERT_TRUE(Click("UserInforBarButton"));

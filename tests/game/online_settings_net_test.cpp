@@ -1,32 +1,14 @@
 // The settings' account rows against the services' backend, pressed as a player does: signed
 // in from the settings they offer sign-out, deletion and the uid; signed out again, sign-in.
 #include "core/popups/PopupController.h"
-#include "flow_fixture.h"
-#include "online/account/NoDataSavedPopup.h"
-#include "online/account/SignInPopup.h"
 #include "online/account/SignOutPopup.h"
-#include "online/firebase/FirebaseServiceController.h"
 #include "online/settings/SettingPopup.h"
-#include "platform/cloud/CloudAuth.h"
-#include "platform/signin/AccountChooser.h"
-#include "support/CloudTestBackend.h"
+#include "signed_out_flow_fixture.h"
 
 namespace {
 
-class SettingsFlowTest : public FlowTest {
+class SettingsFlowTest : public SignedOutFlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        unsetenv("LANE_BATTLE_TEST_ACCOUNT");
-        backend = std::make_unique<CloudTestBackend>();
-        backend->StartShipped();
-    }
-    void TearDown() override {
-        CloudAuth::ResetDefaultInstance();
-        backend.reset();
-        FlowTest::TearDown();
-    }
-    FirebaseServiceController* Firebase() { return FirebaseServiceController::Instance(); }
     SettingPopup* OpenSettings() {
         EXPECT_TRUE(Click("MenuButton"));
         RunSeconds(0.7);
@@ -43,7 +25,6 @@ protected:
         EXPECT_EQ(settings->uidText->text, SettingPopup::UidLine(uid));
         EXPECT_EQ(settings->copyUidTextButton->button->interactable, signedIn);
     }
-    std::unique_ptr<CloudTestBackend> backend;
 };
 
 TEST_F(SettingsFlowTest, TheAccountRowsFollowASignInAndASignOutMadeFromThem) {
@@ -56,15 +37,7 @@ TEST_F(SettingsFlowTest, TheAccountRowsFollowASignInAndASignOutMadeFromThem) {
     ExpectRows(settings.Get(), false, "");
 
     ASSERT_TRUE(Click("SignInButton"));
-    ASSERT_NE(WaitForPopup<SignInPopup>(), nullptr);
-    ASSERT_TRUE(Click("SignInWithGoogleButton"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([] { return AccountChooser::IsOpen(); }));
-    ASSERT_TRUE(Click("SignInAccount_0"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return Firebase()->IsSignedIn(); }));
-    Ref<NoDataSavedPopup> question(WaitForPopup<NoDataSavedPopup>());
-    ASSERT_TRUE(question);
-    ASSERT_TRUE(Click("NoButton"));
-    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return !question; }));
+    ASSERT_NO_FATAL_FAILURE(SignInFromThePopup());
     RunSeconds(0.7);
     const std::string uid = Firebase()->UserId();
     ASSERT_GT(uid.size(), 15u) << "long enough to be cut";
