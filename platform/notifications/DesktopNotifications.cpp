@@ -1,9 +1,11 @@
 #include "platform/notifications/DesktopNotifications.h"
 
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -98,25 +100,48 @@ void DesktopNotifications::Save() const {
 
 void DesktopNotifications::Load() {
     if (folder_.empty()) return;
-    std::ifstream in(folder_ / kFileName);
-    if (!in) return;
-    const auto list = nlohmann::json::parse(in, nullptr, false);
+    const auto file = folder_ / kFileName;
+    if (!Files::Exists(file)) return;
+    std::string error;
+    const auto text = Files::ReadAll(file, &error);
+    const auto list = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!list.is_array()) {
-        Log::Warning("notifications: {} is unreadable; starting with no schedule",
-                     (folder_ / kFileName).string());
+        Log::Warning("notifications: {} is unreadable{}; starting with no schedule", file.string(),
+                     text ? "" : " (" + error + ")");
         return;
     }
+    // An entry is kept only whole: a field of another kind drops that entry, not the schedule.
+    const auto text_of = [](const nlohmann::json& e,
+                            const char* name) -> std::optional<std::string> {
+        auto it = e.find(name);
+        if (it == e.end()) return std::string();
+        if (!it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    size_t dropped = 0;
     for (const auto& e : list) {
-        if (!e.is_object()) continue;
-        ScheduledNotification n;
-        n.channel = e.value("channel", "");
-        n.title = e.value("title", "");
-        n.text = e.value("text", "");
-        auto when = DateTime::ReadStored(e.value("fireTime", ""));
+        if (!e.is_object()) {
+            ++dropped;
+            continue;
+        }
+        auto channel = text_of(e, "channel"), title = text_of(e, "title"),
+             body = text_of(e, "text"), fire = text_of(e, "fireTime");
+        if (!channel || !title || !body || !fire) {
+            ++dropped;
+            continue;
+        }
+        auto when = DateTime::ReadStored(*fire);
         if (when == DateTime::MinValue()) continue;
+        ScheduledNotification n;
+        n.channel = std::move(*channel);
+        n.title = std::move(*title);
+        n.text = std::move(*body);
         n.fireTime = when;
         scheduled_.push_back(n);
         // A channel a notification was scheduled on was registered then.
         RegisterChannel({n.channel, n.channel, "", 3});
     }
+    if (dropped > 0)
+        Log::Warning("notifications: {} of the entries in {} are malformed and were dropped",
+                     dropped, file.string());
 }

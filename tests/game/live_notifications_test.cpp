@@ -1,5 +1,9 @@
 // The reminder plan made when the app is paused, read from a recording scheduler, on a pinned
 // device clock.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "flow_fixture.h"
 
 #include "engine/localization/Localization.h"
@@ -191,6 +195,40 @@ TEST(DesktopNotificationsTest, DueRemindersFireOnTheDeviceClockAndTheScheduleSur
     EXPECT_EQ(shown, std::vector<std::string>{"Early"});
     EXPECT_EQ(DesktopNotifications(folder).Scheduled().size(), 1u);
     DesktopNotifications::SetBannerSink({});
+    std::filesystem::remove_all(folder);
+}
+// A schedule file left damaged (a field of another kind, a folder in its place) must not stop
+// the game: the entries that can be read are kept, the rest dropped.
+TEST(DesktopNotificationsTest, ADamagedScheduleFileKeepsWhatCanBeRead) {
+    const auto folder = std::filesystem::temp_directory_path() / "lane-notifications-damaged";
+    const auto file = folder / DesktopNotifications::kFileName;
+    struct Case {
+        const char* what;
+        const char* text;  // nullptr: a folder stands where the file belongs
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"a title of another kind",
+         R"([{"channel":"c","title":5,"text":"t","fireTime":"2027-01-01T00:00:00.0000000"},)"
+         R"( {"channel":"c","title":"ok","text":"t","fireTime":"2027-01-01T00:00:00.0000000"}])",
+         1},
+        {"a fire time of another kind",
+         R"([{"channel":"c","title":"a","text":"t","fireTime":7}, 3, null])", 0},
+        {"not a list", R"({"channel":"c"})", 0},
+        {"a folder", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        else
+            std::filesystem::create_directories(file);
+        std::optional<DesktopNotifications> desktop;
+        ASSERT_NO_THROW(desktop.emplace(folder)) << c.what;
+        ASSERT_EQ(desktop->Scheduled().size(), c.kept) << c.what;
+        if (c.kept) EXPECT_EQ(desktop->Scheduled().front().title, "ok") << c.what;
+    }
     std::filesystem::remove_all(folder);
 }
 }  // namespace
