@@ -39,10 +39,14 @@ bool WriteAll(int fd, std::string_view bytes, const fs::path& path, std::string*
 }  // namespace
 
 bool Files::CreateFolder(const fs::path& folder, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (fs::is_directory(folder, ec)) return true;
-    SetError(error, "cannot create " + folder.string() + ": " + ec.message());
+    std::error_code created, checked;
+    fs::create_directories(folder, created);
+    if (fs::is_directory(folder, checked)) return true;
+    // The reason is the creation's: the check after it succeeds in saying "not a folder".
+    const std::string reason = created                       ? created.message()
+                               : fs::exists(folder, checked) ? "a file is in its place"
+                                                             : "it is not there afterwards";
+    SetError(error, "cannot create " + folder.string() + ": " + reason);
     return false;
 }
 
@@ -53,6 +57,12 @@ bool Files::Append(const fs::path& file, std::string_view bytes, std::string* er
 }
 
 std::optional<std::string> Files::ReadAll(const fs::path& file, std::string* error) {
+    // A folder opens as a stream too, and then fails (or throws) at the first read.
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        SetError(error, file.string() + " is a folder, not a file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SetError(error, "cannot open " + file.string());

@@ -1,4 +1,5 @@
-// Choosing the user's data folder and proving it is usable.
+// Choosing the user's data folder and proving it is usable, and the small file operations' reasons.
+#include "engine/files/Files.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
 
@@ -134,6 +135,21 @@ TEST_F(DataFolderTest, CurrentFolderAndSaveFile) {
     DataFolder::SetCurrent(dir_);
     EXPECT_EQ(DataFolder::Current(), dir_);
     EXPECT_EQ(DataFolder::SaveFile(), dir_ / "save.db");
+}
+
+// A failure names its real cause, not the outcome of a check made after it.
+TEST_F(DataFolderTest, FileOperationsSayWhyTheyFailed) {
+    const fs::path file = dir_ / "a-file";
+    std::ofstream(file) << "x";
+    std::string error;
+    EXPECT_FALSE(Files::CreateFolder(file, &error));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    EXPECT_FALSE(Files::CreateFolder(file / "below", &error));
+    EXPECT_EQ(error.find("Success"), std::string::npos) << error;
+    // A folder where a file is read is refused, not read as an empty text (or a throw).
+    EXPECT_FALSE(Files::ReadAll(dir_, &error).has_value());
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_EQ(Files::ReadAll(file), std::optional<std::string>("x"));
 }
 
 }  // namespace
