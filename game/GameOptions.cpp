@@ -60,6 +60,12 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 error = "--seconds needs a number of seconds, not '" + *v + "'";
                 return std::nullopt;
             }
+            // Counted in frames later: a bound keeps the count within its type.
+            constexpr double kYear = 365.0 * 24 * 3600;
+            if (s > kYear) {
+                error = "--seconds takes at most a year (31536000), not '" + *v + "'";
+                return std::nullopt;
+            }
             o.seconds = s;
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
@@ -94,6 +100,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
             o.scene = *v;
         } else if (a == "--screenshot") {
             auto v = value("--screenshot");
@@ -106,6 +116,10 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         } else if (a == "--press") {
             auto v = value("--press");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--press needs a button name";
+                return std::nullopt;
+            }
             o.presses.push_back(*v);
         } else {
             error = "unknown option '" + a + "'";
