@@ -71,7 +71,7 @@ void PressWaiting(std::deque<std::string>& presses) {
 // Frames of a fixed length, paced to the wall clock so that network replies arrive within the
 // run as they would in the window; unpaced, one right after the other. Between frames the
 // waiting presses are made.
-void StepFrames(double seconds, bool paced, std::deque<std::string> presses = {}) {
+void StepFrames(double seconds, bool paced, std::deque<std::string>* presses = nullptr) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
     std::signal(SIGINT, OnQuitSignal);
@@ -81,7 +81,7 @@ void StepFrames(double seconds, bool paced, std::deque<std::string> presses = {}
             Engine::Quit();
             break;
         }
-        PressWaiting(presses);
+        if (presses) PressWaiting(*presses);
         Engine::Step(kFrameSeconds);
         if (!paced) continue;
         next += std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6));
@@ -98,11 +98,20 @@ int RunHeadless(double seconds, bool paced) {
 // The moment after `seconds` of frames, drawn as the window would draw it at its default size.
 int TakeScreenshot(const std::string& file, double seconds, bool paced,
                    const std::vector<std::string>& presses) {
-    StepFrames(seconds, paced, {presses.begin(), presses.end()});
+    std::deque<std::string> waiting(presses.begin(), presses.end());
+    StepFrames(seconds, paced, &waiting);
     SdlOptions size;
     std::string error;
     if (!SdlScreenshot::Capture(file, size.width, size.height, error)) {
         std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
+    // The picture is still drawn, to show where the run stopped; the run did not do what it
+    // was asked.
+    if (!waiting.empty()) {
+        std::fprintf(stderr,
+                     "game: '%s' could not be pressed within the run (%zu of %zu presses made)\n",
+                     waiting.front().c_str(), presses.size() - waiting.size(), presses.size());
         return 1;
     }
     return 0;
