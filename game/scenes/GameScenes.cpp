@@ -311,9 +311,11 @@ void GameScenes::BuildGame(Scene& scene) {
     auto* chatNotifier = Place<NewMessageNotifier>(scene, "NewMessageNotifier");
     auto* purchases = Place<PurchaseController>(scene, "PurchaseController");
     Place<TestTimedBooster>(scene, "TestTimedBooster")->timedBoosters = BoosterContent::Boosters();
-    // The battlefield and the screens, once every controller of the scene is in place.
+    // The battlefield and the screens, once every controller of the scene is in place. Those
+    // controllers are handed over as placed: while the scene is built, a singleton lookup still
+    // gives the scene being left.
     BattleScreenLayout::BuildBattlefield(scene, battle, ui);
-    ScreensLayout::Build(states, ui);
+    ScreensLayout::Build(states, ui, purchases);
     SkillButtonLayout::Build(skillCards, ui,
                              states->battleState ? states->battleState->GetGameObject() : nullptr);
     SupportCardLayout::BuildBattle(supportCards, ui, states->battleState.Get());

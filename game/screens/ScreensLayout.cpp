@@ -159,7 +159,8 @@ MainNavigationButton* BarButton(GameObject* bar, int id, const char* icon, const
 }
 }  // namespace
 
-void ScreensLayout::Build(GameStateController* states, UIController* ui) {
+void ScreensLayout::Build(GameStateController* states, UIController* ui,
+                          PurchaseController* purchases) {
     GameObject* canvas = ui->mainCanvas.Get();
     if (!canvas)
         canvas =
@@ -223,7 +224,7 @@ void ScreensLayout::Build(GameStateController* states, UIController* ui) {
     auto* shopState = MakeScreen<ShopState>(shopPanel->GetGameObject(), shop, false);
     AddImage(Stretched("Background", shopState->GetGameObject()), "background", true);
     SummonLayout::BuildPanel(shopState);
-    ShopLayout::Build(shopState, PurchaseController::Instance());
+    ShopLayout::Build(shopState, purchases);
     shopPanel->states.emplace_back(shopState);
 
     // Every placeholder page shows the main currencies at its top, like the battle screen.

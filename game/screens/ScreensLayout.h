@@ -6,12 +6,14 @@
 
 class GameStateController;
 class GameObject;
+class PurchaseController;
 class UIController;
 
 class ScreensLayout {
 public:
     static constexpr float kBottomBarHeight = 200;
 
-    // Builds under the UI controller's main canvas and fills both controllers' fields.
-    static void Build(GameStateController* states, UIController* ui);
+    // Builds under the UI controller's main canvas and fills both controllers' fields. The
+    // shop's packs are granted through `purchases`, the scene's own controller as placed.
+    static void Build(GameStateController* states, UIController* ui, PurchaseController* purchases);
 };

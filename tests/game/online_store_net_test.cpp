@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/ui/UIController.h"
+#include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "flow_fixture.h"
 #include "online/store/PurchaseController.h"
@@ -52,9 +53,20 @@ protected:
         }
         return done();
     }
-    void OpenGems() {
+    void OpenGems(bool homeLoadedAgain = false) {
         KeyValueStore::SetInt("Number_Of_Time_Play_Battle", 3);
         Boot();
+        // The end of every battle loads the home scene again, over the one it leaves.
+        if (homeLoadedAgain) {
+            ASSERT_TRUE(SceneManager::LoadScene("Game"));
+            for (int i = 0; i < 30; ++i) {
+                if (PopupController* popups = PopupController::Instance())
+                    popups->isShowNewVersionPopup = true;
+                Frames(1);
+            }
+            CloseRatingPrompt();
+            SettleLoginCalendars();
+        }
         ASSERT_TRUE(Click("NavButton4"));
         Frames(5);
         ASSERT_TRUE(Click("ShopTab1"));
@@ -97,6 +109,19 @@ TEST_F(StorePurchaseTest, PackZeroIsBoughtGrantedOnceAndConsumed) {
     Frames(30);
     EXPECT_EQ(Gems(), gems + 200);
     EXPECT_EQ(Data()->NumberOfIAP(), 1);
+}
+
+TEST_F(StorePurchaseTest, APackBoughtAfterTheHomeSceneWasLoadedAgainIsGrantedAtOnce) {
+    OpenGems(true);
+    const int64_t gems = Gems();
+    ASSERT_TRUE(Click("GemPackBuyButton0"));
+    ASSERT_TRUE(FramesUntil([] { return StoreSheet::Open() != nullptr; }));
+    ASSERT_TRUE(Click("StoreSheetBuyButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Gems() == gems + 200; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        json orders = AdminOrders();
+        return orders.size() == 1 && orders[0]["state"] == "consumed";
+    }));
 }
 
 TEST_F(StorePurchaseTest, AVerifiedGemPackIsReportedToAttributionOnceAndACancelNever) {
