@@ -83,7 +83,9 @@ void BuildInforPopup(PopupController* popups, const RewardObject* reward) {
     popup->titleText.Reset(parts.title);
     popup->backgroundImage.Reset(
         AddImage(Box("Art", parts.panel, {860, 300}, {0, 370}), "dungeon_gem_mine", false));
-    GameObject* keys = Box("Keys", parts.panel, {260, 90}, {300, 560});
+    // At the foot, under the enter and sweep buttons that spend them (the title bar's corner
+    // is the close button's).
+    GameObject* keys = Box("Keys", parts.panel, {260, 90}, {0, -570});
     AddImage(keys, "top_bar", false);
     popup->keyIconImage.Reset(
         AddImage(Box("KeyIcon", keys, {70, 70}, {-80, 0}), "icon_dungeon_key", false));
