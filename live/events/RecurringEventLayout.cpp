@@ -222,9 +222,12 @@ void RecurringEventLayout::BuildEvents(BattleState* home, RecurringEventControll
                                  {470, 480 - 110.0f * static_cast<float>(i)}, "button"));
         AddImage(Box("Icon", button->GetGameObject(), {64, 64}, {0, 8}), IconOf(currency), false);
         // Under the profile portrait, right of the camp's flag; the countdown on the button's
-        // lower edge, as the milestone event's.
-        event->timeText.Reset(
-            Label("TimeText", button->GetGameObject(), {136, 34}, {0, -44}, "", 22, true));
+        // lower edge, as the milestone event's, held to the screen's right edge: a long one
+        // (weeks of days) grows inwards instead of running off the screen.
+        Text* time =
+            Label("TimeText", button->GetGameObject(), {136, 34}, {-12, -44}, "", 22, true);
+        time->alignment = TextAnchor::MiddleRight;
+        event->timeText.Reset(time);
         event->eventButton.Reset(button->GetGameObject());
         Ref<RecurringEvent> self(event);
         button->onClick.Add([self] {
