@@ -77,9 +77,11 @@ DailyReward* MakeTile(GameObject* grid, const DailyRewardCalendarSpec& spec, int
         GameObject* r = Box("Reward_" + std::to_string(i), icons, {190, 80}, {0, ry});
         const Item* item = rewards[i].item;
         AddImage(Box("Icon", r, {64, 64}, {-50, 0}), item ? item->iconSprite : "", false);
-        Label("Amount", r, {110, 60}, {40, 0},
-              Utilities::ConvertNumber(static_cast<double>(rewards[i].CalculatedAmount())), 34,
-              true);
+        Text* amount = Label(
+            "Amount", r, {110, 60}, {40, 0},
+            Utilities::ConvertNumber(static_cast<double>(rewards[i].CalculatedAmount())), 34, true);
+        // Read over the collect burst's glow, which stays on a collected tile.
+        amount->outlineWidth = amount->fontSize * 0.06f;
     }
     GameObject* dark = Box("BlackBackground", tileObject, kTileSize);
     AddImage(dark, "backdrop", false);
