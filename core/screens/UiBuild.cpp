@@ -68,8 +68,10 @@ InputField* TextField(const std::string& name, GameObject* parent, Vector2 size,
     AddImage(field, "input_field");
     auto* input = field->AddComponent<InputField>();
     input->characterLimit = limit;
-    input->textComponent.Reset(
-        Label("Text", field, {size.x - 40, size.y - 10}, {}, "", fontSize, true));
+    Text* text = Label("Text", field, {size.x - 40, size.y - 10}, {}, "", fontSize, true);
+    // Dark ink: the field itself is a light panel.
+    text->color = Color{0.16f, 0.17f, 0.24f, 1};
+    input->textComponent.Reset(text);
     return input;
 }
 
