@@ -115,21 +115,31 @@ void BuildNews(PopupController* popups) {
     GameObject* content = ScrollList(parts.panel, {900, 1080}, {0, -80}, &scroll, 20);
     popup->scrollRect.Reset(scroll);
     for (const NewsEntry& news : OnlineLinks::Get().news) {
-        GameObject* o = CreateUIObject("News_" + news.id, content, {860, 420});
+        // Its parts hang from its top edge, so that collapsing it to the title row (the height
+        // it takes then) leaves the row where it was and the list closes up below it.
+        constexpr float kExpanded = 420, kCollapsed = 120;
+        GameObject* o = CreateUIObject("News_" + news.id, content, {860, kExpanded});
         AddImage(o, "popup_panel", false);
         auto* item = o->AddComponent<NewVersionNoticeItem>();
         item->id = news.id;
         item->detailsURL = news.detailsURL;
-        Label("Title", o, {620, 80}, {-80, 150}, news.titleLocalizedString, 42);
-        item->newMarker.Reset(
-            Label("NewMarker", o, {120, 50}, {-360, 170}, "Mail/New", 30)->GetGameObject());
-        Button* show =
-            PressButton("ShowInforButton", o, {140, 80}, {340, 150}, "button", "News/Show", 30);
-        Button* hide =
-            PressButton("HideInforButton", o, {140, 80}, {340, 150}, "button", "News/Hide", 30);
+        item->expandedHeight = kExpanded;
+        item->collapsedHeight = kCollapsed;
+        const auto fromTop = [](GameObject* part, Vector2 at) {
+            Anchor(part, {0.5f, 1}, {0.5f, 0.5f}, {at.x, at.y - kExpanded / 2});
+            return part;
+        };
+        fromTop(Label("Title", o, {620, 80}, {}, news.titleLocalizedString, 42)->GetGameObject(),
+                {-80, 150});
+        item->newMarker.Reset(fromTop(
+            Label("NewMarker", o, {120, 50}, {}, "Mail/New", 30)->GetGameObject(), {-360, 170}));
+        Button* show = PressButton("ShowInforButton", o, {140, 80}, {}, "button", "News/Show", 30);
+        Button* hide = PressButton("HideInforButton", o, {140, 80}, {}, "button", "News/Hide", 30);
+        fromTop(show->GetGameObject(), {340, 150});
+        fromTop(hide->GetGameObject(), {340, 150});
         item->showInforBtn.Reset(show);
         item->hideInforBtn.Reset(hide);
-        GameObject* details = Box("Details", o, {820, 300}, {0, -50});
+        GameObject* details = fromTop(Box("Details", o, {820, 300}), {0, -50});
         Label("Text", details, {800, 200}, {0, 40}, news.textLocalizedString, 34);
         Button* more = PressButton("MoreInforButton", details, {360, 80}, {0, -100}, "button_green",
                                    "News/MoreInfo", 32);

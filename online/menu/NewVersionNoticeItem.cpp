@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/EventBus.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/browser/UrlOpener.h"
 
 bool NewVersionNoticeItem::Viewed() const {
@@ -36,6 +37,7 @@ void NewVersionNoticeItem::OnActivated() {
         NewVersionNoticeItem* live = self.Get();
         if (!live) return;
         if (GameObject* d = live->details.Get()) d->SetActive(false);
+        live->SetHeight(live->collapsedHeight);
         if (Button* b = live->showInforBtn.Get()) {
             b->GetGameObject()->SetActive(true);
             b->interactable = true;
@@ -59,6 +61,7 @@ void NewVersionNoticeItem::OnDeactivated() {
 void NewVersionNoticeItem::Open() {
     if (Button* b = showInforBtn.Get()) b->interactable = false;
     if (GameObject* d = details.Get()) d->SetActive(true);
+    SetHeight(expandedHeight);
     canClose = false;
     if (Animator* a = animator.Get()) a->SetTrigger("OnOpen");
     StartRoutine(AfterExpand());
@@ -80,6 +83,12 @@ void NewVersionNoticeItem::Close() {
 Routine NewVersionNoticeItem::AfterCollapse() {
     co_await WaitForSecondsRealtime(kCollapseSeconds);
     if (onClose) onClose();
+}
+
+void NewVersionNoticeItem::SetHeight(float height) {
+    if (height <= 0) return;
+    if (auto* rect = GetGameObject()->GetComponent<RectTransform>())
+        rect->SetSizeDelta({rect->SizeDelta().x, height});
 }
 
 void NewVersionNoticeItem::OnClickMoreInfor() {

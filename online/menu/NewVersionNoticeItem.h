@@ -16,6 +16,10 @@ public:
     Ref<GameObject> details;
     Ref<Button> showInforBtn;
     Ref<Button> hideInforBtn;
+    // The entry's height expanded and collapsed to its title row (0: left as built); the list
+    // around it stacks the entries by their heights.
+    float expandedHeight = 0;
+    float collapsedHeight = 0;
 
     // "Notice_" + id + "_Viewed".
     bool Viewed() const;
@@ -35,6 +39,7 @@ protected:
     void Tick() override {}
 
 private:
+    void SetHeight(float height);
     Routine AfterExpand();
     Routine AfterCollapse();
 };

@@ -8,6 +8,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/localization/Localization.h"
 #include "engine/settings/RuntimeSettings.h"
+#include "engine/ui/RectTransform.h"
 #include "flow_fixture.h"
 #include "online/firebase/FirebaseServiceController.h"
 #include "online/menu/AppRatingPopup.h"
@@ -174,6 +175,20 @@ TEST_F(MenuTest, TheNewsOpensOncePerRunAndItsEntriesCountAsSeenWhenItCloses) {
     ASSERT_TRUE(Click("MoreInforButton"));
     ASSERT_EQ(opened->Opened().size(), 1u);
     EXPECT_EQ(opened->Opened()[0].rfind("https://", 0), 0u);
+    // A collapsed entry takes only its title row's height in the list, an expanded one all.
+    NewVersionNoticeItem* first = news->newVersionNoticeItems.front().Get();
+    const auto height = [first] {
+        return first->GetGameObject()->GetComponent<RectTransform>()->SizeDelta().y;
+    };
+    EXPECT_EQ(height(), first->expandedHeight);
+    first->Close();
+    RunSeconds(0.5);
+    EXPECT_FALSE(first->details->ActiveSelf());
+    EXPECT_EQ(height(), first->collapsedHeight);
+    EXPECT_LT(first->collapsedHeight, first->expandedHeight);
+    first->Open();
+    RunSeconds(0.2);
+    EXPECT_EQ(height(), first->expandedHeight);
     news->Close();
     RunSeconds(0.5);
     for (const Ref<NewVersionNoticeItem>& item :
