@@ -30,6 +30,34 @@ std::optional<int64_t> StoredGeneration(const std::string& uid) {
     if (!KeyValueStore::HasKey(key)) return std::nullopt;
     return StoredValues::GetInt64(key, 0);
 }
+
+std::optional<std::string> StoredText(const std::string& key) {
+    if (!KeyValueStore::HasKey(key)) return std::nullopt;
+    return KeyValueStore::GetString(key);
+}
+
+// A failed upload in words a maintainer can act on, with the client's own detail after it.
+std::string UploadFailure(const CloudTask<StorageMetadata>& task) {
+    if (task.IsCanceled()) return "the save upload was cancelled";
+    std::string what;
+    switch (task.ErrorCode()) {
+        case 0:
+            what =
+                "the services' answer to the save upload was lost or never came, so whether the "
+                "cloud stored it is not known (the next save finds out)";
+            break;
+        case StorageErrorCode::Unauthenticated:
+            what = "the services did not accept this device's sign-in for the save upload";
+            break;
+        case StorageErrorCode::Unauthorized:
+            what = "the services refused this account the save file";
+            break;
+        default:
+            what = "the services refused the save upload";
+            break;
+    }
+    return what + " [" + task.ExceptionText() + "]";
+}
 }  // namespace
 
 std::string FirebaseServiceController::GenerationKey(const std::string& uid) {
@@ -38,6 +66,10 @@ std::string FirebaseServiceController::GenerationKey(const std::string& uid) {
 
 std::string FirebaseServiceController::SyncedHashKey(const std::string& uid) {
     return std::string(SaveSnapshot::kCloudSavePrefix) + "Synced_Hash_" + uid;
+}
+
+std::string FirebaseServiceController::SentHashKey(const std::string& uid) {
+    return std::string(SaveSnapshot::kCloudSavePrefix) + "Sent_Hash_" + uid;
 }
 
 void FirebaseServiceController::Tick() {
@@ -352,33 +384,76 @@ void FirebaseServiceController::UploadUserData(bool reloadScene) {
 
 void FirebaseServiceController::Upload(const std::string& document,
                                        std::optional<int64_t> generation, bool reloadScene,
-                                       std::function<void(bool)> onStored) {
+                                       std::function<void(bool)> onStored, bool mayBeOwnUpload) {
     Ref<FirebaseServiceController> self(this);
     const std::string uid = UserId();
+    // Kept until the answer comes: an upload whose answer is lost may still be in the cloud,
+    // and a later refusal must not take this device's own save for another device's.
+    const std::string sentKey = SentHashKey(uid);
+    const std::optional<std::string> earlierSent = StoredText(sentKey);
+    KeyValueStore::SetString(sentKey, Utilities::GenerateSHA256NonceFromRawNonce(document));
     UserDataReference()
         .PutBytesAsync(document, generation)
-        .ContinueWithOnMainThread(
-            [self, uid, document, reloadScene, onStored](const CloudTask<StorageMetadata>& task) {
-                FirebaseServiceController* live = self.Get();
-                if (!live) return;
-                live->ShowLoading(false);
-                if (!task.IsCompletedSuccessfully()) {
-                    if (task.ErrorCode() == StorageErrorCode::GenerationMismatch) {
-                        Log::Warning("The cloud save changed since this device last read it");
-                        live->ShowConflict();
-                    } else {
-                        Log::Error("Failed to upload file: {}", task.ExceptionText());
-                    }
-                    if (onStored) onStored(false);
-                    return;
-                }
+        .ContinueWithOnMainThread([self, uid, sentKey, earlierSent, document, reloadScene, onStored,
+                                   mayBeOwnUpload](const CloudTask<StorageMetadata>& task) {
+            FirebaseServiceController* live = self.Get();
+            if (!live) return;
+            live->ShowLoading(false);
+            if (task.IsCompletedSuccessfully()) {
                 Log::Info("File uploaded successfully!");
+                KeyValueStore::DeleteKey(sentKey);
                 live->StoreSynced(uid, task.Result().Generation, document);
                 if (onStored) onStored(true);
                 if (DataController* data = DataController::Instance())
                     live->Notify(data->saveDataSuccessfullyLocalizedString);
                 if (reloadScene) live->ReloadGame();
-            });
+                return;
+            }
+            if (task.ErrorCode() != StorageErrorCode::GenerationMismatch) {
+                Log::Error("Failed to upload file: {}", UploadFailure(task));
+                if (onStored) onStored(false);
+                return;
+            }
+            // Refused: this document is not in the cloud, but the earlier one may be.
+            if (earlierSent)
+                KeyValueStore::SetString(sentKey, *earlierSent);
+            else
+                KeyValueStore::DeleteKey(sentKey);
+            if (!mayBeOwnUpload || !earlierSent) {
+                live->RefuseAsConflict(onStored);
+                return;
+            }
+            live->ShowLoading(true);
+            live->UserDataReference().GetFileAsync().ContinueWithOnMainThread(
+                [self, uid, earlierSent, document, reloadScene,
+                 onStored](const CloudTask<StorageFile>& cloud) {
+                    FirebaseServiceController* live = self.Get();
+                    if (!live) return;
+                    live->ShowLoading(false);
+                    if (live->UserId() != uid || !cloud.IsCompletedSuccessfully() ||
+                        Utilities::GenerateSHA256NonceFromRawNonce(cloud.Result().Bytes) !=
+                            *earlierSent) {
+                        live->RefuseAsConflict(onStored);
+                        return;
+                    }
+                    // The cloud holds what this device sent last, whose answer never came: its
+                    // generation is this device's own, and the save goes on over it.
+                    const int64_t own = cloud.Result().Generation;
+                    Log::Info(
+                        "The cloud save is this device's earlier upload (generation {}); "
+                        "saving over it",
+                        own);
+                    StoredValues::SetInt64(GenerationKey(uid), own);
+                    live->ShowLoading(true);
+                    live->Upload(document, own, reloadScene, onStored, false);
+                });
+        });
+}
+
+void FirebaseServiceController::RefuseAsConflict(const std::function<void(bool)>& onStored) {
+    Log::Warning("The cloud save changed since this device last read it");
+    ShowConflict();
+    if (onStored) onStored(false);
 }
 
 void FirebaseServiceController::StartAfresh() {

@@ -80,6 +80,10 @@ public:
     // SHA-256 of the document last uploaded or restored, per user.
     static std::string GenerationKey(const std::string& uid);
     static std::string SyncedHashKey(const std::string& uid);
+    // The SHA-256 of the document of an upload sent and not yet answered (an answer lost on
+    // the way leaves it): when the cloud later refuses a save, a cloud file with this hash is
+    // this device's own, not another device's.
+    static std::string SentHashKey(const std::string& uid);
     // The remote-config-loaded event has been raised in this run.
     bool RemoteConfigLoaded() const { return remoteConfigLoaded_; }
 
@@ -138,8 +142,12 @@ private:
     StorageReference UserDataReference() const;
     // The generation to upload over: the one stored, else the file's now (0 when none).
     void WithGenerationToUpload(std::function<void(std::optional<int64_t>)> then);
+    // Uploads over `generation`. Refused because the cloud's file is newer: when
+    // `mayBeOwnUpload` and that file is this device's unanswered earlier upload, saves over its
+    // generation; otherwise the conflict popup.
     void Upload(const std::string& document, std::optional<int64_t> generation, bool reloadScene,
-                std::function<void(bool)> onStored);
+                std::function<void(bool)> onStored, bool mayBeOwnUpload = true);
+    void RefuseAsConflict(const std::function<void(bool)>& onStored);
     void StoreSynced(const std::string& uid, int64_t generation, const std::string& document) const;
     void ReloadGame() const;
     void ShowConflict();

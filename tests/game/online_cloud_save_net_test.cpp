@@ -86,6 +86,12 @@ protected:
                   200);
         (void)method;
     }
+    // The services handle the next request below `path`, then drop its answer.
+    void LoseAnswer(const std::string& path) {
+        json fault = {{"path", path}, {"drop", true}, {"afterHandling", true}, {"count", 1}};
+        ASSERT_EQ(backend->Raw()->Post("/__admin/faults", fault.dump(), "application/json")->status,
+                  200);
+    }
     bool Synced() {
         return KeyValueStore::HasKey(
             FirebaseServiceController::SyncedHashKey(Firebase()->UserId()));
@@ -199,6 +205,56 @@ TEST_F(CloudSaveTest, ANewerSaveElsewhereIsAConflictAndEitherSideCanBeKept) {
     ASSERT_TRUE(Click("KeepCloudButton"));
     ASSERT_TRUE(WaitForReload(before, 10));
     EXPECT_EQ(KeyValueStore::GetInt("Current_Battle_Index"), 2);
+}
+
+TEST_F(CloudSaveTest, AnUploadWhoseAnswerIsLostIsThisDevicesOwnNotAConflict) {
+    KeyValueStore::SetInt("Current_Battle_Index", 1);
+    FirstSignInAndSave();
+    const std::string generationKey =
+        FirebaseServiceController::GenerationKey(Firebase()->UserId());
+    const std::string syncedKey = FirebaseServiceController::SyncedHashKey(Firebase()->UserId());
+    const std::string syncedBefore = KeyValueStore::GetString(syncedKey);
+
+    // The services store the save, but its answer never reaches the game.
+    LoseAnswer("/cloud/v1/storage/lane-battle.appspot.com/o/");
+    KeyValueStore::SetInt("Current_Battle_Index", 2);
+    const std::string lost = SaveSnapshot::Prefs().ToJson();
+    const size_t errorsBefore = errors.size();
+    Firebase()->UploadUserData(false);
+    ASSERT_TRUE(CloudTestBackend::StepUntil([&] { return errors.size() > errorsBefore; }));
+    EXPECT_NE(errors.back().find("the services' answer to the save upload was lost"),
+              std::string::npos)
+        << errors.back();
+    EXPECT_EQ(CloudFile(), std::make_pair(lost, int64_t{2}));
+    EXPECT_EQ(StoredValues::GetInt64(generationKey), 1) << "the game never heard of generation 2";
+    EXPECT_EQ(KeyValueStore::GetString(syncedKey), syncedBefore)
+        << "an unanswered upload is not recorded as synced";
+
+    // The next save is refused over generation 1, finds its own lost save there and goes on.
+    KeyValueStore::SetInt("Current_Battle_Index", 3);
+    Firebase()->UploadUserData(false);
+    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return CloudFile().second == 3; }));
+    ASSERT_TRUE(
+        CloudTestBackend::StepUntil([&] { return StoredValues::GetInt64(generationKey) == 3; }));
+    RunSeconds(0.5);
+    EXPECT_EQ(FindObjectOfType<CloudSaveConflictPopup>(), nullptr);
+    EXPECT_EQ(CloudFile().first, SaveSnapshot::Prefs().ToJson());
+    EXPECT_EQ(KeyValueStore::GetString(syncedKey),
+              Utilities::GenerateSHA256NonceFromRawNonce(CloudFile().first));
+    EXPECT_FALSE(
+        KeyValueStore::HasKey(FirebaseServiceController::SentHashKey(Firebase()->UserId())));
+
+    // Another device's save after a lost answer is still a conflict, and nothing is overwritten.
+    LoseAnswer("/cloud/v1/storage/lane-battle.appspot.com/o/");
+    KeyValueStore::SetInt("Current_Battle_Index", 4);
+    Firebase()->UploadUserData(false);
+    ASSERT_TRUE(CloudTestBackend::StepUntil([this] { return CloudFile().second == 4; }));
+    RunSeconds(0.5);
+    SaveElsewhere(5);
+    Firebase()->UploadUserData(false);
+    ASSERT_NE(WaitForPopup<CloudSaveConflictPopup>(), nullptr);
+    EXPECT_EQ(CloudFile().second, 5);
+    EXPECT_EQ(StoredValues::GetInt64(generationKey), 3);
 }
 
 TEST_F(CloudSaveTest, DeletionNeedsTheKeywordRemovesTheCloudFileFirstAndAFaultKeepsBoth) {
