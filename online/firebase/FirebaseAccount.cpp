@@ -430,7 +430,12 @@ void FirebaseServiceController::Upload(const std::string& document,
                     FirebaseServiceController* live = self.Get();
                     if (!live) return;
                     live->ShowLoading(false);
-                    if (live->UserId() != uid || !cloud.IsCompletedSuccessfully() ||
+                    // Signed out or another account meanwhile: this save is no longer theirs.
+                    if (live->UserId() != uid) {
+                        if (onStored) onStored(false);
+                        return;
+                    }
+                    if (!cloud.IsCompletedSuccessfully() ||
                         Utilities::GenerateSHA256NonceFromRawNonce(cloud.Result().Bytes) !=
                             *earlierSent) {
                         live->RefuseAsConflict(onStored);
