@@ -38,8 +38,29 @@ void DataController::OnStarted() {
     Application::SetRunInBackground(false);
 }
 
+// A progress value outside the campaign (an edited or damaged save) reads as the nearest value
+// the campaign has, so that the screens and the start-up grant only ever see real content. The
+// store keeps what it holds until the game itself next writes the key. These keys are read every
+// frame, so a stored value is warned about once, and again only after the key has read in range.
+int DataController::ReadInRange(const char* key, int lo, int hi) const {
+    const int stored = GetInt(key);
+    const int value = std::clamp(stored, lo, hi);
+    std::lock_guard lock(outOfRangeMutex_);
+    if (value == stored) {
+        outOfRangeWarned_.erase(key);
+        return value;
+    }
+    auto [it, fresh] = outOfRangeWarned_.try_emplace(key, stored);
+    if (fresh || it->second != stored) {
+        it->second = stored;
+        Log::Warning("save: \"{}\" holds {}, outside {}..{}; read as {}", key, stored, lo, hi,
+                     value);
+    }
+    return value;
+}
+
 int DataController::CurrentTimeline() const {
-    return GetInt("Current_Timeline");
+    return ReadInRange("Current_Timeline", 0, std::max(0, limitedTimeline));
 }
 
 void DataController::SetCurrentTimeline(int value) {
@@ -56,8 +77,11 @@ void DataController::SetCurrentTimeline(int value) {
     ResetDataWhenChangeTimeline();
 }
 
+// The ages of the current timeline are also its battles; without content there is no range to
+// read against and the stored value is given as it is.
 int DataController::CurrentAge() const {
-    return GetInt("Current_Age");
+    const int ages = AgesOfCurrentTimeline();
+    return ages > 0 ? ReadInRange("Current_Age", 0, ages - 1) : GetInt("Current_Age");
 }
 
 void DataController::SetCurrentAge(int value) {
@@ -66,7 +90,15 @@ void DataController::SetCurrentAge(int value) {
 }
 
 int DataController::CurrentBattleIndex() const {
-    return GetInt("Current_Battle_Index");
+    const int ages = AgesOfCurrentTimeline();
+    return ages > 0 ? ReadInRange("Current_Battle_Index", 0, ages - 1)
+                    : GetInt("Current_Battle_Index");
+}
+
+int DataController::AgesOfCurrentTimeline() const {
+    if (timelines.empty()) return 0;
+    const Timeline* timeline = timelines[TimelineId()];
+    return timeline ? static_cast<int>(timeline->ages.size()) : 0;
 }
 void DataController::SetCurrentBattleIndex(int value) {
     SetInt("Current_Battle_Index", value);

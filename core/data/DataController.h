@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +57,9 @@ public:
     // The dungeons; a dungeon's id is its index here.
     std::vector<Dungeon*> dungeons;
 
-    // Stored progress.
+    // Stored progress. The timeline, the age and the battle read clamped into the campaign
+    // (the timeline to [0, limitedTimeline], the age and the battle to the current timeline's
+    // ages), with a warning when the store holds a value outside it.
     int CurrentTimeline() const;
     // Clears the chests of the timeline left, clamps to [0, limitedTimeline], unlocks the
     // timeline reached and resets the age, the battle and everything that lasts one age.
@@ -139,4 +143,13 @@ public:
 
 protected:
     void OnStarted() override;
+
+private:
+    // How many ages (and battles) the current timeline has; 0 without campaign content.
+    int AgesOfCurrentTimeline() const;
+    // The stored integer clamped to [lo, hi], warned about when it lies outside.
+    int ReadInRange(const char* key, int lo, int hi) const;
+    // The out-of-range value last warned about, by key.
+    mutable std::mutex outOfRangeMutex_;
+    mutable std::map<std::string, int> outOfRangeWarned_;
 };

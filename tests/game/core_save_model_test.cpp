@@ -3,6 +3,7 @@
 #include "battle/chests/BattleChest.h"
 #include "battle/upgrades/PreBattleUpgrade.h"
 #include "core/data/DataController.h"
+#include "engine/log/Log.h"
 #include "progression/items/Item.h"
 #include "support/GameTest.h"
 
@@ -43,6 +44,69 @@ TEST_F(SaveModelTest, TheTimelineIsClampedAndItsContentRepeats) {
     data->SetCurrentTimeline(7);
     int count = static_cast<int>(data->timelines.size());
     EXPECT_EQ(data->TimelineId(), 7 % count);
+}
+
+// An edited or damaged save can hold any integer under the progress keys; it reads as the
+// nearest value of the campaign, warned about once, and the store keeps what it holds.
+TEST_F(SaveModelTest, OutOfRangeProgressReadsClampedIntoTheCampaignAndStaysStored) {
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    data->limitedTimeline = 9;
+    const int lastAge = static_cast<int>(data->timelines[0]->ages.size()) - 1;
+    ASSERT_GT(lastAge, 0);
+    struct Case {
+        const char* key;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {"Current_Timeline", -1, 0},
+        {"Current_Timeline", INT32_MIN, 0},
+        {"Current_Timeline", 10, 9},
+        {"Current_Timeline", INT32_MAX, 9},
+        {"Current_Timeline", 9, 9},
+        {"Current_Timeline", 0, 0},
+        {"Current_Age", -1, 0},
+        {"Current_Age", lastAge + 1, lastAge},
+        {"Current_Age", 99, lastAge},
+        {"Current_Age", INT32_MAX, lastAge},
+        {"Current_Age", lastAge, lastAge},
+        {"Current_Battle_Index", -1, 0},
+        {"Current_Battle_Index", lastAge + 1, lastAge},
+        {"Current_Battle_Index", 4, lastAge},
+        {"Current_Battle_Index", INT32_MAX, lastAge},
+        {"Current_Battle_Index", lastAge, lastAge},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::SetInt(c.key, c.stored);
+        warnings.clear();
+        const std::string key = c.key;
+        auto read = [&] {
+            return key == "Current_Timeline" ? data->CurrentTimeline()
+                   : key == "Current_Age"    ? data->CurrentAge()
+                                             : data->CurrentBattleIndex();
+        };
+        EXPECT_EQ(read(), c.read) << c.key << " " << c.stored;
+        EXPECT_EQ(read(), c.read) << c.key << " " << c.stored;
+        EXPECT_EQ(KeyValueStore::GetInt(c.key, -7), c.stored) << "a read does not rewrite the save";
+        if (c.read == c.stored) {
+            EXPECT_TRUE(warnings.empty()) << c.key << " " << c.stored << ": " << warnings.front();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << c.key << " " << c.stored << ": warned once";
+        for (const std::string& part : {key, std::to_string(c.stored), std::to_string(c.read)})
+            EXPECT_NE(warnings[0].find(part), std::string::npos)
+                << warnings[0] << " lacks " << part;
+        KeyValueStore::SetInt(c.key, 0);
+    }
+    // The age and the battle range over the timeline the clamped counter gives.
+    KeyValueStore::SetInt("Current_Timeline", INT32_MAX);
+    KeyValueStore::SetInt("Current_Age", 99);
+    const int ages = static_cast<int>(data->timelines[data->TimelineId()]->ages.size());
+    EXPECT_EQ(data->TimelineId(), 9 % static_cast<int>(data->timelines.size()));
+    EXPECT_EQ(data->CurrentAge(), ages - 1);
+    Log::SetSink({});
 }
 
 TEST_F(SaveModelTest, SettingTheTimelineResetsEverythingThatLastsOneTimelineEvenWhenUnchanged) {

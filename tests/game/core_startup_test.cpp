@@ -193,7 +193,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneTimeGrantTest,
                          ::testing::Values(GrantCase{0, false, 0, false},
                                            GrantCase{1, false, 1, true},
                                            GrantCase{3, false, 3, true},
-                                           GrantCase{3, true, 0, true}));
+                                           GrantCase{3, true, 0, true},
+                                           // Reads as timeline 0: nothing is due yet.
+                                           GrantCase{-5, false, 0, false}));
+
+// A save whose counter lies beyond the content's last timeline grants what the last timeline
+// grants, once, instead of one timeline's chests per unit of the counter.
+TEST_F(StartupTest, AnOutOfRangeTimelineGrantsWhatTheClampedTimelineGrants) {
+    KeyValueStore::SetInt("Current_Timeline", INT32_MAX);
+    ASSERT_TRUE(BootToGame());
+    const int limited = DataController::Instance()->limitedTimeline;
+    ASSERT_GT(limited, 1);
+    Item* gem = GameContent::FindItem("Gem");
+    EXPECT_EQ(gem->Quantity(), GemsOfTimelines(limited));
+    EXPECT_TRUE(DataController::Instance()->TempBattleChestRewardsCollected());
+    EXPECT_EQ(KeyValueStore::GetInt("Current_Timeline"), INT32_MAX) << "the save is not rewritten";
+    ASSERT_TRUE(BootToGame());
+    EXPECT_EQ(gem->Quantity(), GemsOfTimelines(limited)) << "a later start grants nothing";
+}
 
 TEST_F(StartupTest, SkillCardControllerIsFoundByLookupThoughItsCreationHookSetsNothing) {
     ASSERT_TRUE(BootToGame());

@@ -2,6 +2,7 @@
 // the win, the collect in the result popup and the home screen after the reload.
 #include "flow_fixture.h"
 
+#include "battle/campaign/Timeline.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -40,5 +41,28 @@ TEST_F(FlowTest, TheFirstBattleIsWonAndItsRewardArrivesAfterTheReload) {
               std::to_string(dropped));
     EXPECT_EQ(Battle()->status, BattleStatus::None);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A save edited past the campaign (an age and a battle the timeline does not have) opens on the
+// timeline's last battle with its battlefield, as a save that had reached it would.
+TEST_F(FlowTest, AnOutOfRangeAgeAndBattleOpenOnTheLastRealBattle) {
+    KeyValueStore::SetInt("Current_Age", 99);
+    KeyValueStore::SetInt("Current_Battle_Index", 4);
+    Boot();
+    BattleState* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    const int ages = static_cast<int>(Data()->timelines[Data()->TimelineId()]->ages.size());
+    ASSERT_LT(ages, 5);
+    EXPECT_EQ(screen->battleIdChoose, ages - 1);
+    const std::string* shown = screen->battleNumberText->Parameter("x");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(*shown, std::to_string(ages));
+    EXPECT_NE(screen->FieldAllyBase(), nullptr);
+    EXPECT_NE(screen->FieldEnemyBase(), nullptr);
+    EXPECT_EQ(Data()->CurrentAge(), ages - 1);
+    EXPECT_EQ(KeyValueStore::GetInt("Current_Age"), 99) << "reading does not rewrite the save";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(Click("StartButton"));
+    EXPECT_EQ(Battle()->status, BattleStatus::InProgress);
 }
 }  // namespace
