@@ -5,6 +5,7 @@
 #include "core/audio/AudioController.h"
 #include "core/data/DataController.h"
 #include "core/time/TimeController.h"
+#include "engine/store/KeyValueStore.h"
 #include "progression/items/Item.h"
 
 void GameController::OnCreated() {
@@ -23,16 +24,21 @@ void GameController::GrantEarlierTimelinesChestRewards() {
     DataController* data = DATA();
     if (!data || data->TempBattleChestRewardsCollected() || data->CurrentTimeline() < 1) return;
     if (data->timelines.empty()) return;
-    int count = static_cast<int>(data->timelines.size());
-    for (int i = 0; i < data->CurrentTimeline(); ++i) {
-        Timeline* timeline = data->timelines[i % count];
-        for (Age* age : timeline->ages)
-            for (BattleChest* chest : age->battleChests)
-                for (const ItemStack& reward : chest->rewards)
-                    if (reward.item)
-                        reward.item->Add(reward.CalculatedAmount(), nullptr, nullptr, {}, "");
-    }
-    data->SetTempBattleChestRewardsCollected(true);
+    const int count = static_cast<int>(data->timelines.size());
+    const int passed = data->CurrentTimeline();
+    // The rewards and the flag land together, so a start stopped midway grants nothing and the
+    // next start grants the whole once.
+    KeyValueStore::InOneTransaction([&] {
+        for (int i = 0; i < passed; ++i) {
+            Timeline* timeline = data->timelines[i % count];
+            for (Age* age : timeline->ages)
+                for (BattleChest* chest : age->battleChests)
+                    for (const ItemStack& reward : chest->rewards)
+                        if (reward.item)
+                            reward.item->Add(reward.CalculatedAmount(), nullptr, nullptr, {}, "");
+        }
+        data->SetTempBattleChestRewardsCollected(true);
+    });
 }
 
 void GameController::ResetGame() {

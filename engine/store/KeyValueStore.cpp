@@ -232,7 +232,8 @@ private:
 
 struct State {
     std::function<void(size_t)> replaceAllProbe;
-    std::mutex mutex;
+    // Recursive, so that the Sets made inside `InOneTransaction` take it again on its thread.
+    std::recursive_mutex mutex;
     std::unique_ptr<Database> db;
     fs::path file;
     bool open = false;
@@ -608,6 +609,27 @@ bool KeyValueStore::ReplaceAll(const std::vector<KeyValueEntry>& entries,
     }
     if (ok && db->Exec("COMMIT")) return true;
     Log::Error("KeyValueStore: replacing every key failed, nothing was changed: {}", db->Error());
+    db->Exec("ROLLBACK");
+    return false;
+}
+
+bool KeyValueStore::InOneTransaction(const std::function<void()>& work) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    Database* db = Current(s);
+    if (db == nullptr) return false;
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        Log::Error("KeyValueStore: a transaction could not start: {}", db->Error());
+        return false;
+    }
+    try {
+        work();
+    } catch (...) {
+        db->Exec("ROLLBACK");
+        throw;
+    }
+    if (db->Exec("COMMIT")) return true;
+    Log::Error("KeyValueStore: a transaction failed, nothing was changed: {}", db->Error());
     db->Exec("ROLLBACK");
     return false;
 }

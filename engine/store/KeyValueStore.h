@@ -52,6 +52,10 @@ public:
     static bool ReplaceAll(const std::vector<KeyValueEntry>& entries,
                            const std::vector<std::string>& keepKeys,
                            const std::vector<std::string>& keepPrefixes = {});
+    // Runs `work` as one transaction: the writes it makes land together or, on a failure, an
+    // exception (passed on) or a crash, not at all. Other threads' calls wait until it ends, so
+    // `work` must not wait for them. False (logged) when nothing was written.
+    static bool InOneTransaction(const std::function<void()>& work);
     // Tests only: runs after each entry ReplaceAll has written, before the commit, with the
     // number written so far (so a test can kill the process inside the transaction).
     static void SetReplaceAllProbeForTests(std::function<void(size_t)> probe);

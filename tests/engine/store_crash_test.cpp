@@ -149,4 +149,30 @@ TEST_F(KeyValueStoreCrashTest, KillInsideReplaceAllLeavesTheOldStore) {
     EXPECT_EQ(KeyValueStore::GetString("Nick_Name"), "Before");
 }
 
+TEST_F(KeyValueStoreCrashTest, KillInsideOneTransactionKeepsNoneOfItsWrites) {
+    int from = -1;
+    const pid_t pid = Spawn(from, [&](int to) {
+        if (!KeyValueStore::Open(file_)) _exit(2);
+        KeyValueStore::SetString("Gems", "250");
+        KeyValueStore::InOneTransaction([to] {
+            KeyValueStore::SetString("Gems", "1250");
+            KeyValueStore::SetInt("Key_0", 1);
+            // Killed by the parent here, before the commit.
+            const char ready[] = "ready\n";
+            if (write(to, ready, sizeof ready - 1) < 0) _exit(3);
+            for (;;) pause();
+        });
+        _exit(4);
+    });
+    ASSERT_GT(pid, 0);
+    char buffer[6] = {};
+    ASSERT_EQ(read(from, buffer, sizeof buffer), 6);
+    Kill(pid);
+    close(from);
+
+    ASSERT_TRUE(KeyValueStore::Open(file_));
+    EXPECT_EQ(KeyValueStore::GetString("Gems"), "250");
+    EXPECT_FALSE(KeyValueStore::HasKey("Key_0"));
+}
+
 }  // namespace

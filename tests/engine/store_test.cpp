@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,27 @@ TEST_F(KeyValueStoreTest, ReplaceAllKeepsOnlyTheKeptKeysAndWritesEntriesInOrder)
     EXPECT_EQ(KeyValueStore::GetString("Number_Of_Signed_In"), "2");
     // A prefix keeps keys that start with it, not keys that merely share letters.
     EXPECT_FALSE(KeyValueStore::HasKey("Cloud_Saver"));
+}
+
+TEST_F(KeyValueStoreTest, OneTransactionWritesAllOrNothingAndPassesItsExceptionOn) {
+    KeyValueStore::SetInt("A", 1);
+    auto stopped = [] {
+        KeyValueStore::SetInt("A", 2);
+        KeyValueStore::SetString("B", "b");
+        EXPECT_EQ(KeyValueStore::GetInt("A"), 2) << "reads inside see the writes made so far";
+        throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(KeyValueStore::InOneTransaction(stopped), std::runtime_error);
+    EXPECT_EQ(KeyValueStore::GetInt("A"), 1);
+    EXPECT_FALSE(KeyValueStore::HasKey("B"));
+    EXPECT_TRUE(KeyValueStore::InOneTransaction([] {
+        KeyValueStore::SetInt("A", 3);
+        KeyValueStore::SetString("B", "b");
+    }));
+    EXPECT_EQ(KeyValueStore::GetInt("A"), 3);
+    EXPECT_EQ(KeyValueStore::GetString("B"), "b");
+    EXPECT_TRUE(KeyValueStore::SetInt("A", 4)) << "writes after it are their own again";
+    EXPECT_EQ(KeyValueStore::GetInt("A"), 4);
 }
 
 TEST_F(KeyValueStoreTest, ReopeningAFilePersistsEveryKind) {
