@@ -130,6 +130,7 @@ TEST_F(WavesTest, BattleEndingDuringACoolDownStopsLaterWaves) {
 TEST_F(ControllerTest, DifficultyTiersAndText) {
     KeyValueStore::OpenInMemory();
     auto* data = GameObject::Create("Data")->AddComponent<DataController>();
+    data->limitedTimeline = 9;  // the counter reads clamped to it
     battle->difficulties = {{1, "Tier/A"}, {2, "Tier/B"}, {3, "Tier/C"}};
     const int expected[] = {0, 1, 1, 2, 2, 2, 2, 2};
     for (int counter = 0; counter < 8; ++counter) {

@@ -29,7 +29,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         KeyValueStore::OpenInMemory();
-        GameObject::Create("Data")->AddComponent<DataController>();
+        // The counter reads clamped to the designers' limit; the factors' caps lie far beyond
+        // the shipped one, so the limit is set high enough to reach them.
+        GameObject::Create("Data")->AddComponent<DataController>()->limitedTimeline = 1000;
         auto* states = GameObject::Create("States")->AddComponent<GameStateController>();
         battle = GameObject::Create("Battle")->AddComponent<BattleState>();
         states->battleState.Reset(battle);

@@ -353,14 +353,16 @@ TEST_F(ResultTest, ABattleWithoutEnemyWavesDoesNotStartAndTheScreenStaysUsable) 
     EXPECT_TRUE(Screen()->StartBattle()) << "with its waves back the same screen starts";
 }
 
-TEST_F(ResultTest, AStoredBattleBeyondTheCampaignShowsNoBattlefieldWithoutCrashing) {
+TEST_F(ResultTest, AStoredBattleBeyondTheCampaignOpensOnItsLastBattle) {
     KeyValueStore::SetInt("Current_Battle_Index", 7);
     Boot();
-    EXPECT_EQ(Battle()->map.Get(), nullptr);
-    ASSERT_TRUE(Click("StartButton"));
-    EXPECT_EQ(Battle()->status, BattleStatus::None);
+    const int last = static_cast<int>(GameContent::Timelines()[0]->ages.size()) - 1;
+    EXPECT_EQ(Screen()->battleIdChoose, last);
+    EXPECT_NE(Battle()->map.Get(), nullptr);
     ASSERT_TRUE(Click("PreviousBattleButton"));
-    EXPECT_EQ(Screen()->battleIdChoose, 6);
+    EXPECT_EQ(Screen()->battleIdChoose, last - 1);
+    ASSERT_TRUE(Click("StartButton"));
+    EXPECT_EQ(Battle()->status, BattleStatus::InProgress);
 }
 
 TEST_F(ResultTest, WinningTheLastBattleOfTheLastAgeOpensTheNextTimeline) {

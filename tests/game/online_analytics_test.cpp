@@ -32,12 +32,12 @@ TEST_F(OnlineAnalyticsTest, EventsCarryTheUserTypeAndTheCurrentLevel) {
     ASSERT_NE(tovra, nullptr);
     DataController* data = DataController::Instance();
     data->SetCurrentTimeline(2);
-    data->SetCurrentAge(3);
+    data->SetCurrentAge(2);  // the timeline's last age
 
     tovra->LogResourcesSpent(ResourceType::Gem, 5, "shop");
     EventItem spent = Next();
     EXPECT_EQ(spent.eventName, "resource_log");
-    EXPECT_EQ(spent.Get("targetLevel"), "2_3");
+    EXPECT_EQ(spent.Get("targetLevel"), "2_2");
     EXPECT_EQ(spent.Get("flowType"), "2");
     EXPECT_EQ(spent.Get("currency"), "Gem");
     EXPECT_EQ(spent.Get("userType"), "f");
@@ -48,7 +48,7 @@ TEST_F(OnlineAnalyticsTest, EventsCarryTheUserTypeAndTheCurrentLevel) {
     EXPECT_EQ(dungeon.eventName, "level_log_for_mini_game");
     EXPECT_EQ(dungeon.Get("gameName"), "Dungeon");
     EXPECT_EQ(dungeon.Get("levelName"), "4_2");
-    EXPECT_EQ(dungeon.Get("mainLevel"), "2_3");
+    EXPECT_EQ(dungeon.Get("mainLevel"), "2_2");
     EXPECT_EQ(dungeon.Get("userType"), "i");
 
     tovra->LevelLog(1, 5, LevelTrackingStatus::lose);
