@@ -50,11 +50,15 @@ public:
     bool start_array(std::size_t) override { return Open('['); }
     bool end_array() override { return Close(']'); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        unreadable_ = true;
         return false;
     }
 
     const std::string& Output() const { return out_; }
     bool Redacted() const { return redacted_; }
+    // The document broke off (bad syntax, trailing bytes, a number out of range, nesting past
+    // the bound) before the writer ran out of room: what follows was never judged.
+    bool Unreadable() const { return unreadable_; }
 
 private:
     bool Scalar(const std::string& text) {
@@ -76,7 +80,8 @@ private:
         // shape and member names kept.
         if (hideNext_ && !hiddenFrom_) hiddenFrom_ = first_.size();
         hideNext_ = false;
-        return first_.size() <= kMaxJsonDepth && Room();
+        if (first_.size() > kMaxJsonDepth) unreadable_ = true;
+        return !unreadable_ && Room();
     }
     bool Close(char bracket) {
         if (hiddenFrom_ && first_.size() == hiddenFrom_) hiddenFrom_ = 0;
@@ -99,14 +104,74 @@ private:
     // The depth (size of `first_`) of the secret container being written, 0 outside one.
     size_t hiddenFrom_ = 0;
     bool redacted_ = false;
+    bool unreadable_ = false;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The handlers read a JSON body after a byte-order mark, so the redaction does too.
+std::string_view WithoutByteOrderMark(std::string_view body) {
+    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        body.remove_prefix(kByteOrderMark.size());
+    return body;
+}
+
 bool LooksLikeJson(std::string_view body) {
-    for (char c : body) {
+    for (char c : WithoutByteOrderMark(body)) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
         return c == '{' || c == '[';
     }
     return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A form or query name as the server reads it: "+" is a space, "%xx" a byte.
+std::string FormDecode(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Whether the body has the shape of "name=value&name=value" with nothing but the characters
+// that form encoding leaves in the clear.
+bool LooksLikeForm(std::string_view body) {
+    if (body.find('=') == std::string_view::npos) return false;
+    for (unsigned char c : body) {
+        if (std::isalnum(c)) continue;
+        if (std::string_view("-._~%+=&*!'()").find(static_cast<char>(c)) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// Whether bytes that are neither JSON nor a form could carry a secret: they spell one of the
+// words a secret's name holds. A bare "code" is left out: as a mere word it names error codes
+// and currency codes far more often than a gift code.
+bool MentionsSecret(std::string_view body) {
+    std::string lower = Lower(body);
+    for (const char* word : {"token", "key", "secret", "password", "authorization", "cookie"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+std::string Placeholder(std::string_view kind, size_t size) {
+    return "<not kept: " + std::string(kind) + ", " + std::to_string(size) + " bytes>";
 }
 
 }  // namespace
@@ -140,11 +205,35 @@ std::string FingerprintCredential(std::string_view value) {
     return std::string(value.substr(0, space)) + " " + Sha256Prefix(value.substr(space + 1));
 }
 
+std::string RecordableParameters(std::string_view text) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view pair = text.substr(start, end - start);
+        size_t equals = pair.find('=');
+        std::string_view name = pair.substr(0, equals);
+        if (start > 0) out += '&';
+        if (equals != std::string_view::npos && NamesSecret(FormDecode(name)))
+            out += std::string(name) + "=***";
+        else
+            out += pair;
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string RecordableBody(std::string_view body, size_t limit, bool* truncated) {
     std::string kept;
     if (LooksLikeJson(body)) {
+        std::string_view document = WithoutByteOrderMark(body);
         RedactingWriter writer(limit);
-        bool complete = json::sax_parse(body.begin(), body.end(), &writer);
+        bool complete = json::sax_parse(document.begin(), document.end(), &writer);
+        if (writer.Unreadable()) {
+            if (truncated) *truncated = true;
+            return Placeholder("JSON that could not be read", body.size());
+        }
         // Only a document that carried a secret is rewritten; any other keeps its own bytes.
         // The writer's output never runs ahead of the input, so the kept prefix of the input
         // lies within what was checked.
@@ -153,6 +242,15 @@ std::string RecordableBody(std::string_view body, size_t limit, bool* truncated)
             if (truncated) *truncated = !complete || kept.size() < writer.Output().size();
             return kept;
         }
+    } else if (LooksLikeForm(body)) {
+        kept = RecordableParameters(body);
+        if (kept != body) {
+            if (truncated) *truncated = kept.size() > limit;
+            return kept.substr(0, limit);
+        }
+    } else if (MentionsSecret(body)) {
+        if (truncated) *truncated = true;
+        return Placeholder("a body naming a secret", body.size());
     }
     if (truncated) *truncated = body.size() > limit;
     return std::string(body.substr(0, limit));

@@ -19,7 +19,13 @@ std::string FingerprintCredential(std::string_view value);
 // The first 8 hex digits of the SHA-256 of the bytes.
 std::string Sha256Prefix(std::string_view bytes);
 
-// The body as the record keeps it: at most `limit` bytes, and for JSON the values of secret
-// members replaced by "***" (the document is then written out compactly). `truncated` tells
-// whether bytes were left out.
+// A query string or form body ("a=1&token=x") with the value of every parameter whose decoded
+// name speaks of a secret replaced by "***"; everything else as sent.
+std::string RecordableParameters(std::string_view text);
+
+// The body as the record keeps it: at most `limit` bytes; for JSON (after a byte-order mark,
+// if any) the values of secret members replaced by "***" (the document is then written out
+// compactly); for a form, its secret parameters hidden likewise. A body whose secrets cannot be
+// told apart (JSON that does not parse, other bytes that spell a secret's name) is kept only as
+// a placeholder giving its kind and size. `truncated` tells whether bytes were left out.
 std::string RecordableBody(std::string_view body, size_t limit, bool* truncated);

@@ -59,6 +59,7 @@ int64_t RequestRecorder::Record(RecordedRequest request, std::string_view body) 
         if (NamesSecret(name)) value = FingerprintCredential(value);
         headers.push_back({name, value});
     }
+    request.query = RecordableParameters(request.query);
     request.bodySize = body.size();
     request.body = RecordableBody(body, bodyLimit_, &request.bodyTruncated);
     std::string error;

@@ -92,17 +92,19 @@ TEST_F(ServicesTest, RecorderKeepsNoSecretOfHeadersOrJsonBodies) {
     const std::string body =
         R"({"name":"Ann","password":"hunter2","profile":{"accessToken":"t-999-t","age":3},)"
         R"("list":[{"clientSecret":"s-77-s"}]})";
-    client->Post("/api/user/set", headers, body, "application/json");
+    client->Post("/api/user/set?token=q-55-q&page=2", headers, body, "application/json");
     // A body without secrets keeps its own bytes, spacing included.
     client->Post("/api/user/set", headers, R"({ "name" : "Bo" })", "application/json");
 
     auto listed = client->Get("/__admin/requests");
     ASSERT_TRUE(listed);
-    for (const char* secret : {"secret-token-123", "k-42-k-42", "hunter2", "t-999-t", "s-77-s"})
+    for (const char* secret :
+         {"secret-token-123", "k-42-k-42", "hunter2", "t-999-t", "s-77-s", "q-55-q"})
         EXPECT_EQ(listed->body.find(secret), std::string::npos) << secret;
     auto all = Json(listed);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(HeaderOf(all[0], "Authorization"), "Bearer 11a2ff94");
+    EXPECT_EQ(all[0]["query"], "token=***&page=2");
     auto kept = nlohmann::json::parse(all[0]["bodyText"].get<std::string>());
     EXPECT_EQ(kept["name"], "Ann");
     EXPECT_EQ(kept["password"], "***");
