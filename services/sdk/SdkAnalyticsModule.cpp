@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "services/Encoding.h"
+#include "services/ServicesLog.h"
 #include "services/ServicesServer.h"
 #include "services/sdk/SdkBearer.h"
 
@@ -25,7 +27,10 @@ std::string ReadText(const msgpack::object& o, const char* what) {
     if (o.type == msgpack::type::NIL) return "";
     if (o.type != msgpack::type::STR)
         throw std::invalid_argument(std::string(what) + " is not a text");
-    return std::string(o.via.str.ptr, o.via.str.size);
+    std::string text(o.via.str.ptr, o.via.str.size);
+    // Stored events are served back as JSON, which holds only UTF-8.
+    if (!IsValidUtf8(text)) throw std::invalid_argument(std::string(what) + " is not UTF-8");
+    return text;
 }
 
 // Batches are shallow: an event nests three arrays deep inside the batch.
@@ -138,23 +143,29 @@ bool SdkAnalyticsModule::Register(ServicesServer& server, std::string* error) {
             return;
         }
         int64_t now = NowMs();
-        bool ok = store.Transaction([&] {
-            for (const ReceivedEvent& e : events) {
-                StoreValue id = e.eventId.empty() ? StoreValue(nullptr) : StoreValue(e.eventId);
-                if (!store.Execute("INSERT INTO sdk_events (event_id, user_id, name, parameters, "
-                                   "received_at) VALUES (?, ?, ?, ?, ?) "
-                                   "ON CONFLICT(event_id) DO NOTHING",
-                                   {id, *userId, e.name, e.parameters.dump(), now}))
-                    return false;
-                if (store.Changes() == 0 &&
-                    !store.Execute(
-                        "INSERT INTO sdk_event_copies (event_id, received_at) VALUES (?, ?)",
-                        {e.eventId, now}))
-                    return false;
-            }
-            return true;
-        });
+        std::string error;
+        bool ok = store.Transaction(
+            [&] {
+                for (const ReceivedEvent& e : events) {
+                    StoreValue id = e.eventId.empty() ? StoreValue(nullptr) : StoreValue(e.eventId);
+                    if (!store.Execute(
+                            "INSERT INTO sdk_events (event_id, user_id, name, parameters, "
+                            "received_at) VALUES (?, ?, ?, ?, ?) "
+                            "ON CONFLICT(event_id) DO NOTHING",
+                            {id, *userId, e.name, e.parameters.dump(), now}, &error))
+                        return false;
+                    if (store.Changes() == 0 &&
+                        !store.Execute(
+                            "INSERT INTO sdk_event_copies (event_id, received_at) VALUES (?, ?)",
+                            {e.eventId, now}, &error))
+                        return false;
+                }
+                return true;
+            },
+            &error);
         if (!ok) {
+            ServicesLog::Error("could not store " + std::to_string(events.size()) +
+                               " analytics events: " + error);
             ServicesReply::Error(res, 500, "the events could not be stored");
             return;
         }
@@ -174,9 +185,12 @@ bool SdkAnalyticsModule::Register(ServicesServer& server, std::string* error) {
         }
         std::string first = req.Query("isFirstSessionTime").value_or("False");
         bool isFirst = first == "True" || first == "true";
+        std::string error;
         if (!store.Execute("INSERT INTO sdk_session_times (user_id, duration, "
                            "is_first_session_time, received_at) VALUES (?, ?, ?, ?)",
-                           {*userId, static_cast<int64_t>(seconds), int64_t{isFirst}, NowMs()})) {
+                           {*userId, static_cast<int64_t>(seconds), int64_t{isFirst}, NowMs()},
+                           &error)) {
+            ServicesLog::Error("could not store a session time: " + error);
             ServicesReply::Error(res, 500, "the session time could not be stored");
             return;
         }

@@ -59,6 +59,11 @@ TEST_F(SdkAnalyticsTest, BatchesAreCheckedBeforeAnythingIsStored) {
          "tok", "application/x-msgpack", 400},
         // Deeper than any batch needs.
         {std::string(40, '\x91') + "\xc0", "tok", "application/x-msgpack", 400},
+        // Texts that are not UTF-8 could never be served back as JSON.
+        {Batch({{"e", {{"eventId", "a2"}, {"level", "1\xff"}}}}), "tok", "application/x-msgpack",
+         400},
+        {Batch({{"e", {{"n\xc3\x28", "1"}}}}), "tok", "application/x-msgpack", 400},
+        {Batch({{"e\xed\xa0\x80", {}}}), "tok", "application/x-msgpack", 400},
     };
     for (const Case& c : cases) {
         auto r = Post(c.body, c.token, c.type);
@@ -66,6 +71,14 @@ TEST_F(SdkAnalyticsTest, BatchesAreCheckedBeforeAnythingIsStored) {
         EXPECT_EQ(r->status, c.status) << r->body;
     }
     EXPECT_EQ(Stats(), nlohmann::json({{"stored", 0}, {"duplicates", 0}, {"withoutId", 0}}));
+}
+
+TEST_F(SdkAnalyticsTest, AStorageFailureIsLoggedAndAnswered500) {
+    server->Store().Execute("DROP TABLE sdk_events");
+    auto r = Post(Batch({{"e", {{"eventId", "a1"}}}}));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 500);
+    EXPECT_NE(logged.find("could not store 1 analytics events"), std::string::npos) << logged;
 }
 
 TEST_F(SdkAnalyticsTest, EventsAreStoredOnceByIdAndWithoutOneAlways) {
