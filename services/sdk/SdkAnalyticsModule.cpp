@@ -41,13 +41,16 @@ constexpr size_t kMaxText = 1 << 20;
 std::vector<ReceivedEvent> ReadBatch(const std::string& body) {
     if (body.empty()) throw std::invalid_argument("the batch is missing");
     msgpack::object_handle handle;
+    size_t used = 0;
     try {
-        handle = msgpack::unpack(body.data(), body.size(), nullptr, nullptr,
+        handle = msgpack::unpack(body.data(), body.size(), used, nullptr, nullptr,
                                  msgpack::unpack_limit(kMaxItems, 0, kMaxText, 0, 0, kMaxDepth));
     } catch (const std::exception& e) {
         throw std::invalid_argument(std::string("the body is not a MessagePack batch: ") +
                                     e.what());
     }
+    if (used != body.size())
+        throw std::invalid_argument(std::to_string(body.size() - used) + " bytes follow the batch");
     const msgpack::object& batch = handle.get();
     if (batch.type != msgpack::type::ARRAY)
         throw std::invalid_argument("the batch is not a MessagePack array");

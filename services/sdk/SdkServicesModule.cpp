@@ -55,14 +55,18 @@ bool IsIntegerMember(size_t i) {
 json ReadLoginRecord(const std::string& body) {
     if (body.empty()) throw std::invalid_argument("the login record is missing");
     msgpack::object_handle handle;
+    size_t used = 0;
     try {
         // The login record is flat; nesting beyond a few levels is an attack, not a record.
         msgpack::unpack_limit limits(0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff,
                                      kMaxJsonDepth);
-        handle = msgpack::unpack(body.data(), body.size(), nullptr, nullptr, limits);
+        handle = msgpack::unpack(body.data(), body.size(), used, nullptr, nullptr, limits);
     } catch (const std::exception& e) {
         throw std::invalid_argument(std::string("the body is not MessagePack: ") + e.what());
     }
+    if (used != body.size())
+        throw std::invalid_argument(std::to_string(body.size() - used) +
+                                    " bytes follow the login record");
     const msgpack::object& o = handle.get();
     if (o.type != msgpack::type::ARRAY)
         throw std::invalid_argument("the login record is not a MessagePack array");

@@ -64,6 +64,9 @@ TEST_F(SdkAnalyticsTest, BatchesAreCheckedBeforeAnythingIsStored) {
          400},
         {Batch({{"e", {{"n\xc3\x28", "1"}}}}), "tok", "application/x-msgpack", 400},
         {Batch({{"e\xed\xa0\x80", {}}}), "tok", "application/x-msgpack", 400},
+        // A sound batch followed by more bytes is not one batch.
+        {good + "\xc0", "tok", "application/x-msgpack", 400},
+        {good + good, "tok", "application/x-msgpack", 400},
     };
     for (const Case& c : cases) {
         auto r = Post(c.body, c.token, c.type);

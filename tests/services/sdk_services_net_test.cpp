@@ -94,6 +94,9 @@ TEST_F(SdkServicesTest, MalformedLoginsAreRefusedWithAReason) {
          400},  // an integer where a text goes
         {LoginBody("", "dev"), 400},
         {LoginBody("app", "dev", ""), 400},
+        // A sound record followed by more bytes is not one record.
+        {LoginBody("app", "dev") + "\xc0", 400},
+        {LoginBody("app", "dev") + LoginBody("app", "dev"), 400},
     };
     for (const auto& [body, status] : cases) {
         auto r = Login(body);
