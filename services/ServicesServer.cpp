@@ -409,7 +409,9 @@ void ServicesServer::Dispatch(const httplib::Request& req, httplib::Response& re
 void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& res) {
     std::string rawPath = req.target.substr(0, req.target.find('?'));
     std::vector<std::string> segments = SplitPath(rawPath);
-    std::string method = req.method == "HEAD" ? std::string("GET") : req.method;
+    // HEAD is not run as a GET: several GET endpoints change data (a claim is used up, a
+    // session time stored), and a HEAD must never change anything. It gets a 405.
+    const std::string& method = req.method;
 
     ServicesHandler handler;
     std::map<std::string, std::string> params;

@@ -109,6 +109,25 @@ TEST_F(SdkServicesTest, MalformedLoginsAreRefusedWithAReason) {
     EXPECT_EQ(json->status, 415);
 }
 
+TEST_F(SdkServicesTest, AHeadRequestUsesUpNoClaim) {
+    Answer user = ReadAnswer(Login(LoginBody("app", "dev-1"))->body);
+    httplib::Headers auth{{"Authorization", "Bearer " + user.token}};
+    ASSERT_EQ(client
+                  ->Post("/__admin/sdk/notifications", R"({"id":"n1","data":{"gems":5}})",
+                         "application/json")
+                  ->status,
+              200);
+    for (const char* path : {"/api/user/notification/claim/n1",
+                             "/api/sdk/ranking/claim/r1?rankingType=1", "/api/ip"}) {
+        auto head = client->Head(path, auth);
+        ASSERT_TRUE(head) << path;
+        EXPECT_EQ(head->status, 405) << path;
+    }
+    auto claimed = client->Get("/api/user/notification/claim/n1", auth);
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(Json(claimed)["gems"], 5) << claimed->body;
+}
+
 TEST_F(SdkServicesTest, EveryAuthenticatedCallChecksTheToken) {
     std::string token = ReadAnswer(Login(LoginBody("app", "dev-1"))->body).token;
     struct Call {
