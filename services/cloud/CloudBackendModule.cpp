@@ -888,6 +888,12 @@ std::optional<json> CloudBackendModule::StampedMessage(const std::string& uid,
         ServicesReply::Error(res, 400, "a message is UTF-8 of at most 200 characters");
         return std::nullopt;
     }
+    // Every player's client shows the text as it is: a NUL cuts it short there, an escape
+    // sequence restyles a terminal.
+    if (ChatRules::HasControlCharacters(*message)) {
+        ServicesReply::Error(res, 400, "a message may not hold control characters");
+        return std::nullopt;
+    }
     if (!sticker->empty() && !chatRules_.IsKnownSticker(*sticker)) {
         ServicesReply::Error(res, 400, "unknown sticker");
         return std::nullopt;

@@ -151,6 +151,14 @@ TEST_F(CloudChatServicesTest, ChatMembersAreStampedAndTextsChecked) {
         {"an unknown sticker", {{"message", ""}, {"stickerId", "nope"}}, 400},
         {"neither", {{"message", ""}, {"stickerId", ""}}, 400},
         {"a number for text", {{"message", 5}}, 400},
+        {"a NUL inside", {{"message", std::string("before\0after", 12)}}, 400},
+        {"an escape sequence", {{"message", "\x1b[31mred"}}, 400},
+        {"a C1 control",
+         {{"message",
+           "a\xc2\x85"
+           "b"}},
+         400},
+        {"a tab", {{"message", "a\tb"}}, 400},
         {"difficulty beyond 32 bits", {{"message", "x"}, {"battleDifficulty", 1ll << 40}}, 400},
     };
     int n = 0;
