@@ -16,6 +16,20 @@
 
 namespace {
 
+// A throttle of more than a year is a mistake, and the deadline is worked out in the clock's
+// own units, which a number of seconds near the 64-bit limit would overflow.
+constexpr int64_t kMaxFetchIntervalSeconds = 365LL * 24 * 60 * 60;
+
+bool FetchIntervalWithinBounds(const nlohmann::json& interval) {
+    return interval.is_number_integer() && interval.get<int64_t>() >= 0 &&
+           interval.get<int64_t>() <= kMaxFetchIntervalSeconds;
+}
+
+std::string FetchIntervalBounds() {
+    return "minimumFetchIntervalSeconds must be a whole number of 0 to " +
+           std::to_string(kMaxFetchIntervalSeconds) + " (a year)";
+}
+
 using nlohmann::json;
 
 const char* kSchema = R"sql(
@@ -235,6 +249,10 @@ bool CloudBackendModule::Register(ServicesServer& server, std::string* error) {
         seedValues_ = AsTexts(remote.value("values", json::object()));
         auto interval = remote.value("minimumFetchIntervalSeconds", json(0));
         seedMinimumFetchInterval_ = interval.is_number_integer() ? interval.get<int64_t>() : 0;
+        if (!FetchIntervalWithinBounds(interval)) {
+            if (error) *error = "the seed's cloud.remoteConfig." + FetchIntervalBounds();
+            return false;
+        }
         if (!ReadAuthAndChatSeed(cloud, *path, error)) return false;
     }
     RegisterRemoteConfig(server);
@@ -270,6 +288,8 @@ void CloudBackendModule::RegisterRemoteConfig(ServicesServer& server) {
                 interval = admin->value("minimumFetchIntervalSeconds", interval);
                 version = admin->value("version", version);
             }
+            // A database file written before the bound was checked may hold more.
+            interval = std::clamp<int64_t>(interval, 0, kMaxFetchIntervalSeconds);
             auto now = server_->Clock().Now();
             {
                 std::lock_guard lock(throttleMutex_);
@@ -290,31 +310,31 @@ void CloudBackendModule::RegisterRemoteConfig(ServicesServer& server) {
 
     // PUT /__admin/cloud/remote-config {"values": {...}, "minimumFetchIntervalSeconds": n}:
     // values over the seed's; a later PUT replaces the earlier one.
-    server.Put("/__admin/cloud/remote-config", [this](const ServicesRequest& req,
-                                                      httplib::Response& res) {
-        auto body = req.JsonBody();
-        if (!body || !body->is_object() || !body->value("values", json::object()).is_object()) {
-            ServicesReply::Error(res, 400, "the remote configuration needs a values object");
-            return;
-        }
-        auto interval = body->value("minimumFetchIntervalSeconds", json(0));
-        if (!interval.is_number_integer() || interval.get<int64_t>() < 0) {
-            ServicesReply::Error(res, 400, "minimumFetchIntervalSeconds must be a whole number");
-            return;
-        }
-        auto previous = server_->Store().GetDocument(kRemoteConfigCollection, "admin");
-        int64_t version = previous && previous->is_object() ? previous->value("version", 1) : 1;
-        json stored = {{"values", AsTexts(body->value("values", json::object()))},
-                       {"minimumFetchIntervalSeconds", interval},
-                       {"version", version + 1}};
-        server_->Store().PutDocument(kRemoteConfigCollection, "admin", stored);
-        {
-            // New settings start a new throttling window for everyone.
-            std::lock_guard lock(throttleMutex_);
-            lastFetch_.clear();
-        }
-        ServicesReply::Json(res, {{"values", RemoteValues()}, {"version", version + 1}});
-    });
+    server.Put(
+        "/__admin/cloud/remote-config", [this](const ServicesRequest& req, httplib::Response& res) {
+            auto body = req.JsonBody();
+            if (!body || !body->is_object() || !body->value("values", json::object()).is_object()) {
+                ServicesReply::Error(res, 400, "the remote configuration needs a values object");
+                return;
+            }
+            auto interval = body->value("minimumFetchIntervalSeconds", json(0));
+            if (!FetchIntervalWithinBounds(interval)) {
+                ServicesReply::Error(res, 400, FetchIntervalBounds());
+                return;
+            }
+            auto previous = server_->Store().GetDocument(kRemoteConfigCollection, "admin");
+            int64_t version = previous && previous->is_object() ? previous->value("version", 1) : 1;
+            json stored = {{"values", AsTexts(body->value("values", json::object()))},
+                           {"minimumFetchIntervalSeconds", interval},
+                           {"version", version + 1}};
+            server_->Store().PutDocument(kRemoteConfigCollection, "admin", stored);
+            {
+                // New settings start a new throttling window for everyone.
+                std::lock_guard lock(throttleMutex_);
+                lastFetch_.clear();
+            }
+            ServicesReply::Json(res, {{"values", RemoteValues()}, {"version", version + 1}});
+        });
     server.Get("/__admin/cloud/remote-config",
                [this](const ServicesRequest&, httplib::Response& res) {
                    ServicesReply::Json(res, {{"values", RemoteValues()}});

@@ -252,19 +252,41 @@ TEST_F(CloudServicesTest, RemoteConfigServesTheSeedUnderTheAdminsValuesAndThrott
     EXPECT_EQ(client->Get("/cloud/v1/remote-config?instance=dev1")->status, 200);
 
     EXPECT_EQ(client->Put("/__admin/cloud/remote-config", "[]", "application/json")->status, 400);
+    // Beyond a year the throttle's deadline would overflow the clock: refused, the settings kept.
+    for (const char* interval :
+         {"31536001", "99999999999999", "9223372036854775807", "18446744073709551615", "-1"}) {
+        auto refused = client->Put(
+            "/__admin/cloud/remote-config",
+            std::string(R"({"values":{},"minimumFetchIntervalSeconds":)") + interval + "}",
+            "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << interval;
+        EXPECT_NE(Json(refused).value("Message", "").find("minimumFetchIntervalSeconds"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(Json(client->Get("/cloud/v1/remote-config?instance=dev3"))["values"]["text"], "b");
+    EXPECT_EQ(client->Get("/cloud/v1/remote-config?instance=dev3")->status, 429);
 }
 
 TEST_F(CloudServicesTest, ABadSeedStopsTheStart) {
     auto seed = std::filesystem::temp_directory_path() /
                 ("cloud-bad-seed-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(seed) << R"({"cloud": {"remoteConfig": {"values": []}}})";
-    ServicesSettings settings;
-    settings.seedPath = seed.string();
-    server = std::make_unique<ServicesServer>(settings);
-    AddDefaultServicesModules(*server);
-    std::string error;
-    EXPECT_FALSE(server->Start(&error));
-    EXPECT_NE(error.find("values"), std::string::npos) << error;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"cloud": {"remoteConfig": {"values": []}}})", "values"},
+        {R"({"cloud": {"remoteConfig": {"values": {}, "minimumFetchIntervalSeconds": 99999999999999}}})",
+         "minimumFetchIntervalSeconds"},
+    };
+    for (const auto& [text, named] : cases) {
+        std::ofstream(seed) << text;
+        ServicesSettings settings;
+        settings.seedPath = seed.string();
+        server = std::make_unique<ServicesServer>(settings);
+        AddDefaultServicesModules(*server);
+        std::string error;
+        EXPECT_FALSE(server->Start(&error)) << text;
+        EXPECT_NE(error.find(named), std::string::npos) << error;
+        server.reset();
+    }
     std::filesystem::remove(seed);
 }
 
