@@ -6,6 +6,8 @@
 #include <msgpack.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -110,10 +112,28 @@ T Member(const json& object, const char* name, T fallback) {
     if constexpr (std::is_same_v<T, bool>) {
         return it->is_boolean() ? it->get<bool>() : fallback;
     } else if constexpr (std::is_integral_v<T>) {
-        return it->is_number_integer() ? it->get<T>() : fallback;
+        if (!it->is_number_integer()) return fallback;
+        // Out of range would wrap on the way to T.
+        if (it->is_number_unsigned())
+            return it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                       ? static_cast<T>(it->get<uint64_t>())
+                       : fallback;
+        int64_t value = it->get<int64_t>();
+        return value >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                       value <= static_cast<int64_t>(std::numeric_limits<T>::max())
+                   ? static_cast<T>(value)
+                   : fallback;
     } else {
         return it->is_string() ? it->get<std::string>() : fallback;
     }
+}
+
+// Every whole number of the settings reaches the SDK as a 32-bit integer.
+bool FitsInt32(const json& value) {
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+           value.get<int64_t>() <= INT32_MAX;
 }
 
 // Why an app's settings document cannot be served, or empty when it can. Checked when the
@@ -125,14 +145,14 @@ std::string AppSettingsProblem(const json& settings) {
         for (const auto& [name, kind] : members) {
             auto it = object.find(name);
             if (it == object.end()) continue;
-            bool fits = kind == json::value_t::number_integer ? it->is_number_integer()
-                                                              : it->type() == kind;
+            bool fits = kind == json::value_t::number_integer ? FitsInt32(*it) : it->type() == kind;
             if (!fits)
                 return std::string(section) + "." + name + " must be " +
-                       (kind == json::value_t::number_integer ? "a whole number"
-                        : kind == json::value_t::boolean      ? "true or false"
-                        : kind == json::value_t::object       ? "an object"
-                                                              : "a text");
+                       (kind == json::value_t::number_integer
+                            ? "a whole number from -2147483648 to 2147483647"
+                        : kind == json::value_t::boolean ? "true or false"
+                        : kind == json::value_t::object  ? "an object"
+                                                         : "a text");
         }
         return std::string();
     };

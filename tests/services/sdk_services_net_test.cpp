@@ -30,6 +30,7 @@ struct Answer {
     std::string token;
     int64_t utcTime = 0;
     std::string userId;
+    int64_t logBatchSize = 0, delayTimeSendScore = 0;
     bool isTest = false;
     bool isNew = false;
 };
@@ -42,6 +43,8 @@ Answer ReadAnswer(const std::string& body) {
     out.token = a.ptr[0].as<std::string>();
     out.utcTime = a.ptr[1].as<int64_t>();
     out.userId = a.ptr[2].as<std::string>();
+    out.logBatchSize = a.ptr[3].as<int64_t>();
+    out.delayTimeSendScore = a.ptr[4].as<int64_t>();
     out.isTest = a.ptr[6].as<bool>();
     out.isNew = a.ptr[7].as<bool>();
     return out;
@@ -178,6 +181,38 @@ TEST_F(SdkServicesTest, AppSettingsShapeTheConfigurationTestersAndUpdates) {
     EXPECT_EQ(Json(newer)["version"], "2.0");
     auto same = PostJson("/api/app/getUpdate", {{"appId", "app"}, {"version", "2.0.0"}});
     EXPECT_EQ(same->body, "");
+}
+
+TEST_F(SdkServicesTest, AppSettingsBeyond32BitsAreRefusedNamingTheMember) {
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"login":{"logBatchSize":4294967297}})", "login.logBatchSize"},
+        {R"({"login":{"delayTimeSendScore":-2147483649}})", "login.delayTimeSendScore"},
+        {R"({"login":{"delaySendTimePlay":18446744073709551615}})", "login.delaySendTimePlay"},
+        {R"({"update":{"forceUpdate":2147483648}})", "update.forceUpdate"},
+        {R"({"config":{"backgroundInterval":9999999999}})", "config.backgroundInterval"},
+    };
+    for (const auto& [body, member] : refused) {
+        auto r = client->Put("/__admin/sdk/apps/app", body, "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << body;
+        EXPECT_NE(Json(r).value("Message", "").find(member), std::string::npos) << r->body;
+    }
+    EXPECT_EQ(ReadAnswer(Login(LoginBody("app", "dev-1"))->body).logBatchSize, 0)
+        << "nothing refused was stored";
+
+    // The edges of 32 bits are served as given; 0 or less tells the SDK to keep its own value.
+    auto put = client->Put("/__admin/sdk/apps/app",
+                           R"({"login":{"logBatchSize":2147483647,"delayTimeSendScore":-1}})",
+                           "application/json");
+    ASSERT_TRUE(put);
+    ASSERT_EQ(put->status, 200) << put->body;
+    Answer a = ReadAnswer(Login(LoginBody("app", "dev-1"))->body);
+    EXPECT_EQ(a.logBatchSize, 2147483647);
+    EXPECT_EQ(a.delayTimeSendScore, -1);
+
+    // A document an older build stored unchecked is served its default, not a wrapped value.
+    server->Store().PutDocument("sdk_apps", "app", {{"login", {{"logBatchSize", 4294967297}}}});
+    EXPECT_EQ(ReadAnswer(Login(LoginBody("app", "dev-1"))->body).logBatchSize, 0);
 }
 
 }  // namespace
