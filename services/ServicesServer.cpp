@@ -192,12 +192,13 @@ void ServicesServer::AddModule(std::unique_ptr<ServicesModule> module) {
 }
 
 void ServicesServer::Route(const std::string& method, const std::string& pattern,
-                           ServicesHandler handler) {
-    RouteEntry entry{method, SplitPath(pattern), std::move(handler)};
+                           ServicesHandler handler, ServicesBodyLimit limit) {
+    RouteEntry entry{method, SplitPath(pattern), std::move(handler), std::move(limit)};
     std::lock_guard lock(routesMutex_);
     for (RouteEntry& existing : routes_) {
         if (existing.method == entry.method && existing.segments == entry.segments) {
             existing.handler = std::move(entry.handler);
+            existing.limit = std::move(entry.limit);
             return;
         }
     }
@@ -210,11 +211,13 @@ void ServicesServer::Get(const std::string& pattern, ServicesHandler handler) {
 void ServicesServer::Post(const std::string& pattern, ServicesHandler handler) {
     Route("POST", pattern, std::move(handler));
 }
-void ServicesServer::Put(const std::string& pattern, ServicesHandler handler) {
-    Route("PUT", pattern, std::move(handler));
+void ServicesServer::Put(const std::string& pattern, ServicesHandler handler,
+                         ServicesBodyLimit limit) {
+    Route("PUT", pattern, std::move(handler), std::move(limit));
 }
-void ServicesServer::Patch(const std::string& pattern, ServicesHandler handler) {
-    Route("PATCH", pattern, std::move(handler));
+void ServicesServer::Patch(const std::string& pattern, ServicesHandler handler,
+                           ServicesBodyLimit limit) {
+    Route("PATCH", pattern, std::move(handler), std::move(limit));
 }
 void ServicesServer::Delete(const std::string& pattern, ServicesHandler handler) {
     Route("DELETE", pattern, std::move(handler));
@@ -414,6 +417,7 @@ void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& re
     const std::string& method = req.method;
 
     ServicesHandler handler;
+    ServicesBodyLimit limit;
     std::map<std::string, std::string> params;
     bool pathKnown = false;
     {
@@ -434,6 +438,7 @@ void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& re
             if (route.method != method || placeholders >= fewestPlaceholders) continue;
             fewestPlaceholders = placeholders;
             handler = route.handler;
+            limit = route.limit;
             params.clear();
             for (size_t i = 0; i < segments.size(); ++i) {
                 if (IsPlaceholder(route.segments[i]))
@@ -447,6 +452,11 @@ void ServicesServer::RunRoute(const httplib::Request& req, httplib::Response& re
             ServicesReply::Error(res, 405, "Method " + req.method + " not allowed on " + req.path);
         else
             ServicesReply::Error(res, 404, "No such endpoint: " + req.path);
+        return;
+    }
+    // A body over the route's limit is refused for its size, whatever it holds.
+    if (limit.bytes > 0 && req.body.size() > limit.bytes) {
+        ServicesReply::Error(res, 413, limit.message);
         return;
     }
     // Checked for every endpoint, whether or not it reads the body through JsonBody().

@@ -54,6 +54,12 @@ struct ServicesSettings {
 // 127.0.0.0/8, ::1 and "localhost": addresses other machines cannot reach.
 bool IsLoopbackHost(const std::string& host);
 
+// The largest body a route takes, and what a larger one is told (413).
+struct ServicesBodyLimit {
+    size_t bytes = 0;  // 0: none
+    std::string message;
+};
+
 class ServicesServer {
 public:
     explicit ServicesServer(ServicesSettings settings = {});
@@ -67,11 +73,14 @@ public:
     // Routes: an exact path whose segments may be "{name}" placeholders, e.g.
     // "/api/user/notification/claim/{id}". A later route for the same method and pattern
     // replaces the earlier one. May be called before or after Start.
-    void Route(const std::string& method, const std::string& pattern, ServicesHandler handler);
+    // A route with a body limit answers a larger body 413 with the limit's message before
+    // anything else looks at the body.
+    void Route(const std::string& method, const std::string& pattern, ServicesHandler handler,
+               ServicesBodyLimit limit = {});
     void Get(const std::string& pattern, ServicesHandler handler);
     void Post(const std::string& pattern, ServicesHandler handler);
-    void Put(const std::string& pattern, ServicesHandler handler);
-    void Patch(const std::string& pattern, ServicesHandler handler);
+    void Put(const std::string& pattern, ServicesHandler handler, ServicesBodyLimit limit = {});
+    void Patch(const std::string& pattern, ServicesHandler handler, ServicesBodyLimit limit = {});
     void Delete(const std::string& pattern, ServicesHandler handler);
 
     // Opens the store, registers the modules, binds and starts serving on a thread of its own.
@@ -98,6 +107,7 @@ private:
         std::string method;
         std::vector<std::string> segments;
         ServicesHandler handler;
+        ServicesBodyLimit limit;
     };
 
     void Dispatch(const httplib::Request& req, httplib::Response& res);

@@ -607,57 +607,55 @@ void CloudBackendModule::RegisterStorage(ServicesServer& server) {
                    res.set_header("X-Generation", std::to_string((*rows)[0].Int("generation")));
                    ServicesReply::Json(res, metadata(bucket, name, (*rows)[0]));
                });
-    server.Put("/cloud/v1/storage/{bucket}/o/{name}", [=, this](const ServicesRequest& req,
-                                                                httplib::Response& res) {
-        std::string bucket, name;
-        if (!admit(req, res, bucket, name)) return;
-        if (req.Body().size() > kMaxObjectBytes) {
-            ServicesReply::Error(res, 413, "a file may hold at most 4 MiB");
-            return;
-        }
-        std::optional<int64_t> expected;
-        if (auto match = req.Header("If-Generation-Match")) {
-            expected = ParseCount(*match, INT64_MAX / 2);
-            if (!expected) {
-                ServicesReply::Error(res, 400, "If-Generation-Match must be a whole number");
+    server.Put(
+        "/cloud/v1/storage/{bucket}/o/{name}",
+        [=, this](const ServicesRequest& req, httplib::Response& res) {
+            std::string bucket, name;
+            if (!admit(req, res, bucket, name)) return;
+            std::optional<int64_t> expected;
+            if (auto match = req.Header("If-Generation-Match")) {
+                expected = ParseCount(*match, INT64_MAX / 2);
+                if (!expected) {
+                    ServicesReply::Error(res, 400, "If-Generation-Match must be a whole number");
+                    return;
+                }
+            }
+            ServicesStore& store = server_->Store();
+            std::optional<json> answer;
+            bool mismatch = false;
+            bool ok = store.Transaction([&] {
+                auto rows = read(bucket, name);
+                if (!rows) return false;
+                int64_t current = rows->empty() ? 0 : (*rows)[0].Int("generation");
+                // 0 asks that the file does not exist yet: the compare-and-set of a first save.
+                if (expected && *expected != current) {
+                    mismatch = true;
+                    return true;
+                }
+                std::string updated = ServicesClock::FormatIso(server_->Clock().Now());
+                if (!store.Execute("INSERT OR REPLACE INTO cloud_objects (bucket, name, data, "
+                                   "generation, updated) VALUES (?, ?, ?, ?, ?)",
+                                   {bucket, name, StoreBlob{req.Body()}, current + 1, updated}))
+                    return false;
+                answer = json{{"bucket", bucket},
+                              {"name", name},
+                              {"size", static_cast<int64_t>(req.Body().size())},
+                              {"generation", current + 1},
+                              {"updated", updated}};
+                return true;
+            });
+            if (!ok) {
+                ServicesReply::Error(res, 500, "the file could not be stored");
                 return;
             }
-        }
-        ServicesStore& store = server_->Store();
-        std::optional<json> answer;
-        bool mismatch = false;
-        bool ok = store.Transaction([&] {
-            auto rows = read(bucket, name);
-            if (!rows) return false;
-            int64_t current = rows->empty() ? 0 : (*rows)[0].Int("generation");
-            // 0 asks that the file does not exist yet: the compare-and-set of a first save.
-            if (expected && *expected != current) {
-                mismatch = true;
-                return true;
+            if (mismatch) {
+                ServicesReply::Error(res, 412, "the file's generation has changed");
+                return;
             }
-            std::string updated = ServicesClock::FormatIso(server_->Clock().Now());
-            if (!store.Execute("INSERT OR REPLACE INTO cloud_objects (bucket, name, data, "
-                               "generation, updated) VALUES (?, ?, ?, ?, ?)",
-                               {bucket, name, StoreBlob{req.Body()}, current + 1, updated}))
-                return false;
-            answer = json{{"bucket", bucket},
-                          {"name", name},
-                          {"size", static_cast<int64_t>(req.Body().size())},
-                          {"generation", current + 1},
-                          {"updated", updated}};
-            return true;
-        });
-        if (!ok) {
-            ServicesReply::Error(res, 500, "the file could not be stored");
-            return;
-        }
-        if (mismatch) {
-            ServicesReply::Error(res, 412, "the file's generation has changed");
-            return;
-        }
-        res.set_header("X-Generation", std::to_string((*answer)["generation"].get<int64_t>()));
-        ServicesReply::Json(res, *answer);
-    });
+            res.set_header("X-Generation", std::to_string((*answer)["generation"].get<int64_t>()));
+            ServicesReply::Json(res, *answer);
+        },
+        ServicesBodyLimit{kMaxObjectBytes, "a file may hold at most 4 MiB"});
     server.Delete("/cloud/v1/storage/{bucket}/o/{name}", [=, this](const ServicesRequest& req,
                                                                    httplib::Response& res) {
         std::string bucket, name;
@@ -814,7 +812,8 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
         });
 
     server.Patch(
-        "/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req, httplib::Response& res) {
+        "/cloud/v1/db/{node}/{key}",
+        [this](const ServicesRequest& req, httplib::Response& res) {
             std::string node = req.PathParam("node"), key = req.PathParam("key");
             if (!IsPlainName(node) || !IsPlainName(key)) {
                 ServicesReply::Error(res, 400, "names may hold letters, digits and \"._-\"");
@@ -822,10 +821,6 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
             }
             auto uid = Authenticate(req, res);
             if (!uid) return;
-            if (req.Body().size() > kMaxDatabaseValueBytes) {
-                ServicesReply::Error(res, 413, "a child may hold at most 64 KiB");
-                return;
-            }
             auto body = req.JsonBody();
             if (!body || !body->is_object()) {
                 ServicesReply::Error(res, 400, "the members must be a JSON object");
@@ -858,7 +853,8 @@ void CloudBackendModule::RegisterDatabase(ServicesServer& server) {
                 return;
             }
             ServicesReply::Json(res, {{"key", key}, {"value", value}, {"seq", *seq}});
-        });
+        },
+        ServicesBodyLimit{kMaxDatabaseValueBytes, "a child may hold at most 64 KiB"});
 
     server.Delete(
         "/cloud/v1/db/{node}/{key}", [this](const ServicesRequest& req, httplib::Response& res) {

@@ -137,9 +137,20 @@ TEST_F(CloudServicesTest, StorageKeepsEachUserToTheOwnSaveWithGenerations) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PutObject(c.name, "x", c.token)->status, c.status) << c.name;
-    EXPECT_EQ(
-        PutObject(own, std::string(CloudBackendModule::kMaxObjectBytes + 1, 'x'), token)->status,
-        413);
+    // Too big is told as such, whatever the body holds or claims to be.
+    const size_t tooBig = CloudBackendModule::kMaxObjectBytes + 1;
+    const std::pair<std::string, const char*> bigBodies[] = {
+        {std::string(tooBig, 'x'), "application/octet-stream"},
+        {std::string(tooBig, 'x'), "application/json"},
+        {std::string(tooBig, '['), "application/json"},
+    };
+    for (const auto& [bytes, type] : bigBodies) {
+        auto r =
+            client->Put(("/cloud/v1/storage/bucket/o/" + Escaped(own)).c_str(), auth, bytes, type);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 413) << type << " " << bytes.substr(0, 4);
+        EXPECT_EQ(Json(r).value("Message", ""), "a file may hold at most 4 MiB");
+    }
 
     EXPECT_EQ(client->Delete(("/cloud/v1/storage/bucket/o/" + Escaped(own)).c_str(), auth)->status,
               200);
@@ -177,6 +188,11 @@ TEST_F(CloudServicesTest, DatabaseQueriesOrderLimitAndStartAndWritesNeedAToken) 
               401);
     EXPECT_EQ(client->Patch("/cloud/v1/db/notes/k99", auth, "[1]", "application/json")->status,
               400);
+    auto deep = client->Patch("/cloud/v1/db/notes/k99", auth,
+                              std::string(CloudBackendModule::kMaxDatabaseValueBytes + 1, '['),
+                              "application/json");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->status, 413) << deep->body;
     EXPECT_EQ(client->Get("/cloud/v1/db/mess%2Fages")->status, 400);
     EXPECT_EQ(client->Get("/cloud/v1/db/notes?limitToLast=0")->status, 400);
 }
