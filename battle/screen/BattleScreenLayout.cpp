@@ -162,12 +162,39 @@ std::unique_ptr<GameObject> HudTemplate(const SpawnAllyButton* spawnTemplate) {
     speed->x1Object.Reset(x1);
     speed->watchAdObject.Reset(ad);
     speed->counterTimeObject.Reset(counter);
-    auto* look = x2->GetGameObject()->AddComponent<Animator>();
+    // The lit look: x2 speed switching on, and the owned speed while it runs. It lies over the
+    // labels (it covers the time left while ad time switches on) and is see-through otherwise;
+    // it takes no touches, so the button below keeps them.
+    GameObject* lit = Box("Lit", x2->GetGameObject(), {180, 120});
+    auto* litGroup = lit->AddComponent<CanvasGroup>();
+    litGroup->alpha = 0;
+    litGroup->blocksRaycasts = false;
+    AddImage(lit, "x2_speed_lit", false);
+    AddImage(Box("Icon", lit, {72, 72}, {-44, 0}), "icon_x2_speed", false);
+    Label("Label", lit, {100, 120}, {36, 0}, "x2", 60, true);
+    auto* look = lit->AddComponent<Animator>();
     look->updateMode = AnimatorUpdateMode::UnscaledTime;
-    look->AddState(AnimatorState("off", 1, true));
-    look->AddState(AnimatorState("on", X2Button::kOnAnimationSeconds));
-    look->AddState(AnimatorState("countertime", 1, true));
-    look->AddState(AnimatorState("unlimitedtime", 1, true));
+    AnimatorState off("off", 1, true);
+    off.animateAlpha = true;
+    off.alphaFrom = off.alphaTo = 0;
+    look->AddState(off);
+    AnimatorState on("on", X2Button::kOnAnimationSeconds);
+    on.animateAlpha = true;
+    on.alphaFrom = 0;
+    on.animateScale = true;
+    on.scaleFrom = {0.8f, 0.8f, 1};
+    look->AddState(on);
+    AnimatorState countdown("countertime", 1, true);
+    countdown.animateAlpha = true;
+    countdown.alphaFrom = countdown.alphaTo = 0;
+    look->AddState(countdown);
+    // Running without limit: lit, with a slow pulse.
+    AnimatorState unlimited("unlimitedtime", 1.6f, true);
+    unlimited.animateScale = true;
+    unlimited.pingPong = true;
+    unlimited.scaleTo = {1.06f, 1.06f, 1};
+    unlimited.animateAlpha = true;
+    look->AddState(unlimited);
     look->defaultState = "off";
     speed->buttonSkeletonGraphic.Reset(look);
     ui->x2Button.Reset(x2->GetGameObject());

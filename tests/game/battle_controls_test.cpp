@@ -1,6 +1,8 @@
 // The controls around a battle: the x2 speed states and countdown, the once-per-battle extra
 // food, spawning for food, the starting food, the ally frames and the pre-battle upgrades.
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "battle/controls/FrameBuyCharacter.h"
 #include "battle/controls/GetMoreFoodButton.h"
@@ -11,6 +13,9 @@
 #include "battle/upgrades/PreBattleUpgradeUi.h"
 #include "core/popups/PopupController.h"
 #include "engine/events/EventBus.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow_fixture.h"
 #include "online/ads/AdsController.h"
 #include "progression/items/Resource.h"
@@ -78,6 +83,64 @@ TEST_F(ControlsTest, SpeedStatesMoveAsTheTableSays) {
                   c.to > 0 ? "countertime" : (c.to == -2 ? "unlimitedtime" : "off"));
         // Fast speed applies exactly while the value is neither 0 nor -1.
         EXPECT_FLOAT_EQ(Time::TimeScale(), c.to == -1 ? 1.0f : 1.5f);
+    }
+}
+
+// What the speed button shows a player: the texts drawn on it and whether its lit look is up.
+struct SpeedLook {
+    std::vector<std::string> texts;
+    bool lit = false;
+};
+
+SpeedLook LookOf(const GameObject* button) {
+    SpeedLook look;
+    auto seen = [](const Graphic* g) {
+        return g->enabled && g->GetGameObject()->ActiveInHierarchy() &&
+               CanvasGroup::EffectiveAlpha(g->GetGameObject()) > 0.5f;
+    };
+    for (const Text* t : button->GetComponentsInChildren<Text>())
+        if (seen(t) && !t->PlainText().empty()) look.texts.push_back(t->PlainText());
+    for (const Image* i : button->GetComponentsInChildren<Image>())
+        if (seen(i) && i->sprite == "x2_speed_lit") look.lit = true;
+    return look;
+}
+
+TEST_F(ControlsTest, TheSpeedButtonShowsItsStateBothWhileSwitchingAndAfter) {
+    struct Case {
+        const char* state;
+        int stored;
+        int presses;
+        bool lit;
+        std::string text;  // empty: the time left
+    } cases[] = {
+        {"ad offer", 0, 0, false, "x2 AD"},
+        {"ad time running", 90, 0, false, ""},
+        {"owned, on", -2, 0, true, "x2"},
+        {"owned, switched off", -2, 1, false, "x1"},
+        {"owned, switched on again", -2, 2, true, "x2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Restart();
+        BootWith(3, c.stored);
+        StartTheBattle();
+        for (int i = 0; i < c.presses; ++i) {
+            RunSeconds(X2Button::kOnAnimationSeconds + 0.1);
+            ASSERT_TRUE(Click("X2Button"));
+            Frames(1);
+        }
+        // Halfway through switching (the "on" animation) and once settled the button reads the
+        // same, except that ad time is lit while it switches on and shows the time after.
+        for (bool settled : {false, true}) {
+            SCOPED_TRACE(settled ? "settled" : "switching");
+            RunSeconds(settled ? X2Button::kOnAnimationSeconds : X2Button::kOnAnimationSeconds / 2);
+            const SpeedLook look = LookOf(Hud()->x2Button.Get());
+            const bool switchingOnAdTime = c.stored > 0 && !settled;
+            const std::string text =
+                c.text.empty() ? "x2--" + Data()->FormatTimeSecond(Data()->X2SpeedTime()) : c.text;
+            EXPECT_EQ(look.lit, c.lit || switchingOnAdTime);
+            if (!switchingOnAdTime) EXPECT_EQ(look.texts, std::vector<std::string>{text});
+        }
     }
 }
 
