@@ -95,7 +95,7 @@ struct SpeedLook {
 SpeedLook LookOf(const GameObject* button) {
     SpeedLook look;
     auto seen = [](const Graphic* g) {
-        return g->enabled && g->GetGameObject()->ActiveInHierarchy() &&
+        return g->Enabled() && g->GetGameObject()->ActiveInHierarchy() &&
                CanvasGroup::EffectiveAlpha(g->GetGameObject()) > 0.5f;
     };
     for (const Text* t : button->GetComponentsInChildren<Text>())
